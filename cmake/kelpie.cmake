@@ -1,0 +1,40 @@
+# A folder whose code has not arrived yet still makes a valid target.
+function(kp_nonempty_sources var)
+  if(NOT ${var})
+    set(placeholder ${CMAKE_BINARY_DIR}/kp_empty_unit.cpp)
+    if(NOT EXISTS ${placeholder})
+      file(WRITE ${placeholder} "// This folder has no code yet.\n")
+    endif()
+    set(${var} ${placeholder} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Shared helpers for the project's CMake files.
+
+# kp_subsystem(NAME): a static library made of every .cpp in the calling folder
+# (sub-folders are added by the caller). Sources are globbed so that a new file
+# needs no edit of the folder's CMakeLists.txt.
+function(kp_subsystem name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${ARGN})
+  kp_nonempty_sources(sources)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# kp_test_folder(): one test executable per *_test.cpp of the calling folder,
+# named test_<folder>_<file>, each linked with the whole system and registered
+# with ctest test by test (every test case runs in a fresh process).
+function(kp_test_folder)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  foreach(test_source ${tests})
+    get_filename_component(stem ${test_source} NAME_WE)
+    set(exe test_${folder}_${stem})
+    add_executable(${exe} ${test_source})
+    target_link_libraries(${exe} PRIVATE kp_test_support)
+    gtest_discover_tests(${exe}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      DISCOVERY_TIMEOUT 120
+      PROPERTIES ENVIRONMENT "KP_BUILD_DIR=${PROJECT_BINARY_DIR};KP_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  endforeach()
+endfunction()

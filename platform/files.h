@@ -1,0 +1,80 @@
+// Files and folders: the line reader every text file of the system is read
+// through, case-insensitive lookups inside a folder, the temporary path, and
+// private folders that are made fresh and removed without following links.
+// Nothing here changes the process's current directory.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Reads a text file line by line. Each line loses its line feed and a carriage
+// return just before it; a last line without a line feed is kept whole.
+class LineReader {
+ public:
+  explicit LineReader(const std::string& path);
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  bool IsOpen() const { return file_ != nullptr; }
+  // False at the end of the file (or when it is not open).
+  bool ReadLine(std::string& line);
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+// Splits a whole text into lines by the same rules as LineReader.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// Joins a folder and a name with exactly one '/' between them.
+std::string JoinPath(std::string_view folder, std::string_view name);
+
+// The folder with a trailing '/'.
+std::string WithTrailingSlash(std::string_view folder);
+
+// True for a plain file name: not empty, not "." or "..", no '/', '\\', ':'
+// and no control bytes.
+bool IsPlainFileName(std::string_view name);
+
+// The full path of the regular file inside the folder whose name equals the
+// given plain name without regard to case (an exact match is preferred);
+// links are not followed. Nothing when there is none or the name is not plain.
+std::optional<std::string> FindFileNoCase(const std::string& folder, std::string_view name);
+
+// The names of the regular files (not folders, not links) of a folder, in
+// byte order of their names. Empty when the folder can't be read.
+std::vector<std::string> ListRegularFiles(const std::string& folder);
+
+bool IsRegularFile(const std::string& path);  // without following a link
+bool IsDirectory(const std::string& path);    // without following a link
+
+// The system's temporary path with a trailing '/' ($TMPDIR, else /tmp/).
+std::string TemporaryPath();
+
+// Makes a new folder of mode 0700 below parent, named name, failing when
+// anything of that name exists already. Gives the folder's path with a
+// trailing '/'.
+std::optional<std::string> MakePrivateFolder(const std::string& parent, std::string_view name);
+
+// Makes a new private folder below parent whose name starts with prefix and
+// ends in random characters. Gives its path with a trailing '/'.
+std::optional<std::string> MakeUniqueFolder(const std::string& parent, std::string_view prefix);
+
+// Removes a folder's own tree bottom-up, then the folder: links inside are
+// removed as links, never followed. Goes on past an entry it cannot delete.
+// True when everything was removed.
+bool RemoveTree(const std::string& folder);
+
+// Reads a whole file; nothing when it can't be opened.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// Writes (replacing) a whole file; false on failure.
+bool WriteWholeFile(const std::string& path, std::string_view contents);
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+// Texts of the system: bytes in code page 1252. Case mapping, case-insensitive
+// comparison and decimal conversion all live here, independent of the locale.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Code page 1252 case mapping of one byte (ASCII letters and the accented
+// letters alike, as the Windows 1252 code page maps them).
+unsigned char ToUpper1252(unsigned char c);
+unsigned char ToLower1252(unsigned char c);
+
+std::string ToUpper(std::string_view text);
+std::string ToLower(std::string_view text);
+
+// Compares after lower-casing both sides: negative, zero or positive.
+int CompareNoCase(std::string_view a, std::string_view b);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+// Reads a decimal integer as the classic C library's atol/atoi did: leading
+// white space, an optional sign, then digits up to the first other character;
+// no digits give 0. The value wraps around at 32 bits (no undefined behaviour).
+int32_t ParseDecimal(std::string_view text);
+
+// The number in decimal, with a leading minus sign when negative.
+std::string FormatDecimal(int32_t number);
+
+// Conversion at the GUI boundary. Bytes of 1252 that have no character
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) become U+FFFD; characters outside 1252
+// become '?'. Invalid UTF-8 bytes become '?'.
+std::string Utf8From1252(std::string_view text);
+std::string Cp1252FromUtf8(std::string_view text);
+
+}  // namespace platform
