@@ -22,19 +22,27 @@ function(kp_subsystem name)
 endfunction()
 
 # kp_test_folder(): one test executable per *_test.cpp of the calling folder,
-# named test_<folder>_<file>, each linked with the whole system and registered
-# with ctest test by test (every test case runs in a fresh process).
+# named test_<folder>_<file>, each linked with the whole system; and one per
+# *_dltest.cpp, linked only with the platform layer, that loads the built
+# libnpkp32.so as a host would (kptest::Library in tests/support/library.h).
+# Each is registered with ctest test by test, so every test case runs in a
+# fresh process.
 function(kp_test_folder)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*_dltest.cpp)
   foreach(test_source ${tests})
     get_filename_component(stem ${test_source} NAME_WE)
     set(exe test_${folder}_${stem})
     add_executable(${exe} ${test_source})
-    target_link_libraries(${exe} PRIVATE kp_test_support)
+    if(stem MATCHES "_dltest$")
+      target_link_libraries(${exe} PRIVATE kp_test_support_dl)
+      add_dependencies(${exe} npkp32)
+    else()
+      target_link_libraries(${exe} PRIVATE kp_test_support)
+    endif()
     gtest_discover_tests(${exe}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       DISCOVERY_TIMEOUT 120
-      PROPERTIES ENVIRONMENT "KP_BUILD_DIR=${PROJECT_BINARY_DIR};KP_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+      PROPERTIES ENVIRONMENT "KP_BUILD_DIR=${PROJECT_BINARY_DIR};KP_SOURCE_DIR=${PROJECT_SOURCE_DIR};KP_LIBRARY=$<TARGET_FILE:npkp32>")
   endforeach()
 endfunction()
