@@ -1,0 +1,156 @@
+// kpCommand: the base of every command of the language. One command object
+// stands for one instruction line of a task: the factory creates it by command
+// id, lets it parse the line's parameter text once (SetParameters) and gives
+// it its line index; the activation record then runs it (Execute) each time
+// the line is reached.
+//
+// What all commands share lives here: the typed operand getters with which an
+// Execute reads its operands, the check of the AC's type and of a box's
+// content, the gated message box for run-time messages, and the stamping of
+// the command's catalogue name into a run-time error that passes through it.
+//
+// Every creatable class names itself with KP_COMMAND_CLASS(ClassName) in its
+// body and is registered by name in the class registry
+// (engine/class_registry.h); GetClassName tells the class of an object.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/runtime_error.h"
+#include "platform/window_handle.h"
+
+class kpActivationRecord;
+class kpCommandFactory;
+class kpData;
+class kpTask;
+
+// Put in the public part of a creatable command class: its class name, asked
+// for by GetClassName and used to register the class.
+#define KP_COMMAND_CLASS(ClassName)                          \
+  static constexpr const char* kClassName = #ClassName;      \
+  const char* GetClassName() const override { return kClassName; }
+
+class kpCommand {
+ public:
+  static constexpr const char* kClassName = "kpCommand";
+
+  kpCommand() = default;
+  virtual ~kpCommand();
+  kpCommand(const kpCommand&) = delete;
+  kpCommand& operator=(const kpCommand&) = delete;
+
+  // The name of the object's class ("kpCommand", "kpADDNUMBERCommand", ...).
+  virtual const char* GetClassName() const { return kClassName; }
+
+  // Parses the line's parameter text once, when the task is loaded or
+  // checked: 0 when accepted, -2 when a parser refused it (after its message,
+  // while messages are on). `cursor` is null when the caller has none (then
+  // parsing starts at 0); a command that reads several operands keeps its own.
+  // The base accepts any text.
+  virtual int32_t SetParameters(kpTask* task, std::string_view text, int32_t* cursor);
+
+  // Runs the command on a task call and returns the next item to run: the
+  // line index + 1, a marker's item for a jump taken, the task's item count to
+  // end the call, -1 to stop the program, or -2 when an operand was refused.
+  // Program errors are thrown as kpRuntimeException. The base returns 0.
+  virtual int32_t Execute(kpActivationRecord* record);
+
+  // The command's item index in its task; -1 until the factory has set it
+  // (it is left so for a command whose text did not parse).
+  int32_t GetLineIndex() const { return lineIndex; }
+  void SetLineIndex(int32_t line) { lineIndex = line; }
+
+  // False for a command whose parameter text was refused: such a command is
+  // kept by its task but must never run (reaching it is reaching no command).
+  bool IsRunnable() const { return runnable_; }
+  void MarkUnrunnable() { runnable_ = false; }
+
+  // The factory that made the command (the run-time manager's): its parsers,
+  // and its show-errors flag that gates ShowRunTimeMessage. A command made
+  // outside a factory uses a detached factory of its own kind (messages on).
+  kpCommandFactory& GetFactory() const;
+  void SetFactory(kpCommandFactory* factory) { factory_ = factory; }
+
+  // ---- Typed operand getters, for Execute bodies ----
+  // Each takes (record, operand cell, result) and returns 0 with the result
+  // set, or -2: at once without a message for a null operand or result; after
+  // the "Error: Expecting <Type> type." box (caption "RT Debugging", while
+  // messages are on) for an operand of another type. A Box operand (for the
+  // getters that take one) is checked by GetBoxOfType, which throws, and the
+  // result is then read from the box's own cell.
+  int32_t GetNumberParameter(kpActivationRecord* record, const kpData* operand, int32_t* result) const;
+  // The boolean's number word (0 or 1).
+  int32_t GetBooleanParameter(kpActivationRecord* record, const kpData* operand, int32_t* result) const;
+  // The marker's item index; a literal Marker only.
+  int32_t GetMarkerParameter(kpActivationRecord* record, const kpData* operand, int32_t* result) const;
+  // The task index; a literal Task only.
+  int32_t GetTaskParameter(kpActivationRecord* record, const kpData* operand, int32_t* result) const;
+  // The text of the value's string-table entry (empty when there is none).
+  // For a literal also its number word (a picture operand's picture index)
+  // into `extra` when given; a box leaves `extra` untouched.
+  int32_t GetStringParameter(kpActivationRecord* record, const kpData* operand, std::string* result,
+                             int32_t* extra = nullptr) const;
+  // The sound handle.
+  int32_t GetSoundParameter(kpActivationRecord* record, const kpData* operand, int32_t* result) const;
+  // The cell that holds the Object: the operand itself for a literal, the
+  // box's cell for a box.
+  int32_t GetObjectParameter(kpActivationRecord* record, const kpData* operand, const kpData** result) const;
+  // An ObjectType literal (the operand itself) or a box holding an Object (the box's cell).
+  int32_t GetObjectOrTypeParameter(kpActivationRecord* record, const kpData* operand,
+                                   const kpData** result) const;
+  // The object-type index; a literal ObjectType only.
+  int32_t GetObjectTypeParameter(kpActivationRecord* record, const kpData* operand, int32_t* result) const;
+  // The gaggle number.
+  int32_t GetGaggleParameter(kpActivationRecord* record, const kpData* operand, int32_t* result) const;
+
+  // Shows a message box only while the factory's show-errors flag is on and
+  // returns its result; otherwise shows nothing and returns 0.
+  int32_t ShowRunTimeMessage(platform::WindowHandle owner, std::string_view text, std::string_view caption,
+                             uint32_t style) const;
+
+  // Throws kpRuntimeException code 1 (with the AC's type and the wanted type)
+  // when the AC cell is missing or of another type.
+  static void CheckACType(const kpData* ac, int32_t wanted_type);
+  // Checks the box that a Box reference names: throws code 4 when it names no
+  // box, 5 when the box is empty, 3 when it holds another type (all with the
+  // box's name). Checked in that order.
+  static void GetBoxOfType(kpActivationRecord* record, const kpData* box, int32_t wanted_type);
+  // The name of the box a Box reference names: the record's local boxes for
+  // scope 1, the global boxes for scope 0; "<unknown>" when there is none.
+  static std::string BoxName(kpActivationRecord* record, const kpData& box);
+
+  // Hooks called before a picture or a gaggle item is made; they do nothing.
+  static void CheckMemory() {}
+  static void CheckGraphicsMemory() {}
+
+  // Runs an Execute body; a run-time error passing through gets the catalogue
+  // name of `command_id` (current language) as its command name and is thrown
+  // on, unchanged otherwise.
+  template <class Body>
+  static int32_t RunStamped(int32_t command_id, Body&& body) {
+    try {
+      return body();
+    } catch (kpRuntimeException& error) {
+      StampCommandName(error, command_id);
+      throw;
+    }
+  }
+  static void StampCommandName(kpRuntimeException& error, int32_t command_id);
+
+ protected:
+  // The item index in the task (marker items count as items).
+  int32_t lineIndex = -1;
+
+ private:
+  // The "Error: Expecting ... type." box, then -2.
+  int32_t RefuseOperand(std::string_view type_text) const;
+  // Reads a literal or a box's cell of the accepted type: 0 with *cell set
+  // (the operand itself or the box's cell), -2 after the message.
+  int32_t TypedCell(kpActivationRecord* record, const kpData* operand, int32_t type, bool accepts_box,
+                    int32_t type_name_id, const kpData** cell) const;
+
+  kpCommandFactory* factory_ = nullptr;
+  bool runnable_ = true;
+};

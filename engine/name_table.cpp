@@ -1,0 +1,90 @@
+#include "engine/name_table.h"
+
+#include "platform/text.h"
+
+kpNameTable::kpNameTable(int32_t capacity) { Init(capacity); }
+
+kpNameTable::~kpNameTable() = default;
+
+void kpNameTable::Init(int32_t capacity) {
+  if (capacity < 1 || !slots_.empty()) return;
+  slots_.resize(static_cast<size_t>(capacity));
+}
+
+const kpNameTable::Slot* kpNameTable::SlotAt(int32_t index) const {
+  if (index < 0 || index > last_index_ || index >= GetCapacity()) return nullptr;
+  return slots_[static_cast<size_t>(index)].get();
+}
+
+int32_t kpNameTable::Add(std::string_view name, kpData* cell) {
+  const int32_t index = last_index_ + 1;
+  if (index >= GetCapacity()) return -1;
+  auto slot = std::make_unique<Slot>();
+  slot->value.reset(cell ? cell : new kpData());
+  slot->name.assign(name);
+  slots_[static_cast<size_t>(index)] = std::move(slot);
+  last_index_ = index;
+  return index;
+}
+
+kpData* kpNameTable::GetValue(int32_t index) const {
+  const Slot* slot = SlotAt(index);
+  return slot ? slot->value.get() : nullptr;
+}
+
+std::string kpNameTable::GetName(int32_t index) const {
+  const Slot* slot = SlotAt(index);
+  return slot ? slot->name : std::string("<unknown>");
+}
+
+int32_t kpNameTable::Find(std::string_view name) const {
+  const std::string wanted = platform::ToLower(name);
+  for (int32_t i = 0; i <= last_index_ && i < GetCapacity(); ++i) {
+    const Slot* slot = slots_[static_cast<size_t>(i)].get();
+    if (slot && platform::ToLower(slot->name) == wanted) return i;
+  }
+  return -1;
+}
+
+int32_t kpNameTable::Remove(int32_t index) {
+  if (!SlotAt(index)) return 0;
+  slots_[static_cast<size_t>(index)].reset();
+  return 1;
+}
+
+int32_t kpNameTable::GetIndices(int32_t* indices, int32_t maximum) const {
+  const int32_t count = last_index_ + 1;
+  if (indices) {
+    for (int32_t i = 0; i < count && i < maximum; ++i) indices[i] = i;
+  }
+  return count;
+}
+
+kpData* kpNameTable::SetValue(int32_t index, kpData* cell) {
+  if (!cell) return nullptr;
+  const Slot* found = SlotAt(index);
+  if (!found) return nullptr;
+  Slot& slot = *slots_[static_cast<size_t>(index)];
+  kpData* old = slot.value.release();
+  slot.value.reset(cell);
+  return old;
+}
+
+int32_t kpNameTable::CopyInto(kpNameTable& destination) const {
+  destination.Init(GetCapacity());
+  if (GetCapacity() < 1) return 1;
+  for (int32_t i = 0; i <= last_index_; ++i) {
+    const Slot* slot = slots_[static_cast<size_t>(i)].get();
+    if (!slot) {
+      // A removed entry: its slot stays empty in the copy too.
+      if (destination.last_index_ + 1 != i || i >= destination.GetCapacity()) return 0;
+      destination.last_index_ = i;
+      continue;
+    }
+    auto cell = std::make_unique<kpData>(*slot->value);
+    const int32_t added = destination.Add(slot->name, cell.get());
+    if (added != -1) cell.release();  // the destination owns it now
+    if (added != i) return 0;
+  }
+  return 1;
+}

@@ -1,0 +1,246 @@
+// kpRunTime: the run-time manager. It holds everything a running Kelpie
+// program consists of (the string table, the tasks, the global boxes, the
+// processes, the keys and clicks that start processes) and the long-lived
+// managers that the commands reach through it (conversation, playground scene,
+// sounds, files, gaggles), with the command factory that turns task lines into
+// command objects. Every rt_ and sc_ export is a thin wrapper over one of its
+// operations.
+//
+// It is the value services of kpData (engine/value_services.h) while it lives.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/task_lines.h"
+#include "engine/value_services.h"
+#include "platform/window_handle.h"
+
+class kpActivationRecord;
+class kpCommandFactory;
+class kpConversationManager;
+class kpFileRegistry;
+class kpGaggleTable;
+class kpHashTable;
+class kpNameTable;
+class kpProcess;
+class kpRuntimeException;
+class kpSceneInterface;
+class kpSoundManager;
+class kpTask;
+
+// One object type as a host hands it to the set-up.
+struct kpObjectTypeInput {
+  const char* name = nullptr;
+  const char* click_task = nullptr;
+  const char* ctrl_click_task = nullptr;
+  const char* picture = nullptr;
+  int32_t x = 0;
+  int32_t y = 0;
+};
+
+// Everything the set-up (rt_InitRunTime, sc_InitSyntaxCheck) is given.
+struct kpRunTimeSetup {
+  std::string_view content_folder;
+  kpNameList sound_folders;
+  kpNameList picture_folders;
+  platform::WindowHandle window = nullptr;
+  const kpObjectTypeInput* object_types = nullptr;
+  int32_t object_type_count = 0;
+  kpNameList task_names;
+  kpNameList global_box_names;
+  int32_t check_flag = 0;  // 1: the scene only names its pictures
+};
+
+class kpRunTime : public kpValueServices {
+ public:
+  using ProcessList = std::list<std::unique_ptr<kpProcess>>;
+  using ProcessPosition = ProcessList::iterator;
+
+  // Results of Perform.
+  static constexpr int32_t kPassDone = 3;
+  static constexpr int32_t kPassBreak = 1;
+  static constexpr int32_t kPassError = 2;
+  static constexpr int32_t kPassEnded = -4;
+
+  // The empty manager: no tables, no managers (CreateManagers makes them), the
+  // first-pass flag set. It becomes the current run time and value services.
+  kpRunTime();
+  ~kpRunTime() override;
+  kpRunTime(const kpRunTime&) = delete;
+  kpRunTime& operator=(const kpRunTime&) = delete;
+
+  // ---- The process-wide manager of the exports ----
+  // Null until Create has run; never deleted.
+  static kpRunTime* Instance();
+  // Creates it when there is none (and runs CreateManagers once); returns it.
+  static kpRunTime& Create();
+  // The run time the commands and values work with: the newest one alive (in
+  // the library, Instance()); null when none.
+  static kpRunTime* Current();
+
+  // ---- Set-up ----
+  // Seeds the random numbers from the clock, forgets the tables, replaces the
+  // conversation manager, scene, sound manager, file registry and gaggle table
+  // with new ones (the old ones are destroyed), clears the step position, the
+  // resume flag and the process counter. A run time that still holds a
+  // program is cleaned up first. Nothing happens during a scheduler pass.
+  void CreateManagers();
+  // A run time that still holds a program is cleaned up first. 0, or -2 after
+  // a reported run-time error (the run time is cleaned up then), for unusable
+  // lists (a negative count, or a null array with a positive count) and
+  // during a scheduler pass.
+  int32_t InitRunTime(const kpRunTimeSetup& setup);
+  void CreateTasks(const kpNameList& names);
+  // The slot filled, or -1 when every slot is taken.
+  int32_t CreateTask(std::string_view name);
+  // Converts the records (task names to indexes) and hands them to the scene.
+  void LoadObjectTypes(const kpObjectTypeInput* records, int32_t count, const kpNameList& picture_folders,
+                       platform::WindowHandle window, int32_t check_flag);
+  // Whether InitRunTime has made the tables (and no clean-up has run since).
+  bool IsInitialised() const;
+  // Whether tasks, processes or tables are held.
+  bool HoldsProgram() const;
+
+  // ---- Tasks ----
+  // Index of the first task whose name equals `name` ignoring case; -1 when none.
+  int32_t FindTask(std::string_view name) override;
+  kpTask* GetTask(int32_t index) const;
+  int32_t GetTaskCount() const { return static_cast<int32_t>(tasks_.size()); }
+  // Loaders: 0 or -2. Lines and lists that are unusable (a negative count, or
+  // a null array with a positive count) refuse the load with -2, unread.
+  int32_t LoadMainTask(std::string_view name, const kpTaskLines& lines, const kpNameList& boxes);
+  int32_t LoadSubTask(std::string_view name, const kpTaskLines& lines, const kpParameterList& parameters,
+                      const kpNameList& boxes, std::string_view key_name);
+  int32_t LoadTadahTask(std::string_view name, const kpTaskLines& lines, const kpNameList& boxes);
+  // Checks: -1 all well, the index of the first failing element, -2 no such
+  // task (or unusable arrays).
+  int32_t CheckMainTask(std::string_view name, const kpTaskLines& lines, const kpNameList& boxes);
+  int32_t CheckSubTask(std::string_view name, const kpTaskLines& lines, const kpParameterList& parameters,
+                       const kpNameList& boxes, int32_t show_errors);
+  void SetBreak(std::string_view task_name, int32_t line, int32_t flag);
+  int32_t LoadObject(std::string_view name, std::string_view click_task, std::string_view ctrl_click_task,
+                     int32_t x, int32_t y, std::string_view picture);
+  // The main process's first record while that process still holds it; null
+  // before a main task is loaded and once it has been destroyed.
+  kpActivationRecord* GetMainActivationRecord() const;
+  // The main process while it is in the process list; null otherwise.
+  kpProcess* GetMainProcess() const { return main_process_; }
+  kpTask* GetTadahTask() const { return tadah_task_; }
+
+  // ---- Clean-up ----
+  // Asked for during a scheduler pass (from a modal message loop), the
+  // clean-up waits until the pass returns; the pass then returns kPassEnded.
+  void CleanUpRunTime();
+  void CleanUpPlayground();
+  void* RestorePalettes();
+
+  // ---- Scheduler and processes ----
+  // One scheduler pass: kPassDone, kPassBreak, kPassError or kPassEnded. A
+  // pass started while another is running (a timer tick inside a modal box)
+  // returns kPassDone at once and runs nothing. While a process has ended the
+  // program, every pass returns kPassEnded and runs nothing.
+  int32_t Perform(platform::WindowHandle window);
+  // A new process in state 2, named "Process #" + its number, in the list.
+  kpProcess* NewProcess();
+  int32_t NextProcessNumber() { return process_counter_++; }
+  // A new running process for the task with an empty AC, or with the object
+  // (an object id, 0 for none) in its AC and registered as its click process.
+  // Null when no task has that index.
+  kpProcess* StartTaskProcess(int32_t task_index, int32_t object_id, int32_t ctrl);
+  void RegisterClickProcess(kpProcess* process, int32_t object_id, int32_t ctrl);
+  void UnregisterClickProcess(kpProcess* process);
+  // 1 (0 only when the table refuses the entry); "none" binds nothing.
+  int32_t SetKeyTask(std::string_view key_name, int32_t task_index);
+  // The task index bound to the key; -1 when none or when it is 0.
+  int32_t FindKeyTask(std::string_view key_name) const;
+  void DoKeyDown(std::string_view key_name);
+
+  // The process list in scheduling order, and the position shared by the
+  // scheduler's resume point and the debugger's step target (NoPosition()
+  // for none).
+  ProcessList& Processes() { return processes_; }
+  // Whether a scheduler pass is running (a message box's modal loop inside it).
+  bool IsInPass() const { return in_pass_; }
+  ProcessPosition NoPosition() { return processes_.end(); }
+  ProcessPosition GetStepPosition() const { return step_position_; }
+  void SetStepPosition(ProcessPosition position) { step_position_ = position; }
+  int32_t GetResumeFlag() const { return resume_flag_; }
+  void SetResumeFlag(int32_t flag) { resume_flag_ = flag; }
+  // Unregisters the process's click record, withdraws its conversation
+  // requests, forgets it as the main process, removes it from the list and
+  // destroys it. The step position, when it was this node, becomes none.
+  // Returns the position after it.
+  ProcessPosition RemoveProcess(ProcessPosition position);
+  // The position of a process in the list; NoPosition() when it is not there.
+  ProcessPosition FindProcess(const kpProcess* process);
+  // Reports a caught run-time error with the run time's window.
+  void ReportRuntimeError(kpRuntimeException& error);
+
+  // ---- Managers and tables ----
+  kpHashTable* StringTable() override { return string_table_.get(); }
+  kpNameTable* GlobalBoxes() override { return global_boxes_.get(); }
+  kpGaggleTable* GaggleTable() override { return gaggle_table_.get(); }
+  kpHashTable* GetKeyTaskTable() const { return key_tasks_.get(); }
+  platform::WindowHandle GetWindow() const { return window_; }
+  kpConversationManager* GetConversationManager() const { return conversation_.get(); }
+  kpSceneInterface* GetScene() const { return scene_.get(); }
+  kpSoundManager* GetSoundManager() const { return sound_manager_.get(); }
+  kpFileRegistry* GetFileRegistry() const { return file_registry_.get(); }
+  kpCommandFactory& GetCommandFactory() { return *factory_; }
+  const std::string& GetContentFolder() const { return content_folder_; }
+
+  // ---- Value services ----
+  kpNameTable* LocalBoxes(kpActivationRecord* record) override;
+  const std::string* PictureName(int32_t index) override;
+  int32_t FindPicture(std::string_view name) override;
+  const std::string* ObjectTypeName(int32_t index) override;
+  int32_t FindObjectType(std::string_view name) override;
+  std::string SoundName(int32_t handle) override;
+  int32_t FindSound(std::string_view name, int32_t* handle) override;
+  kpData* ACOf(kpActivationRecord* record) override;
+  kpProcess* ProcessOf(kpActivationRecord* record) override;
+  void SetListening(kpActivationRecord* record, bool listening) override;
+
+ private:
+  struct ClickRecord {
+    kpProcess* process;
+    int32_t object_id;
+    int32_t ctrl;
+  };
+
+  int32_t InitRunTimeSteps(const kpRunTimeSetup& setup);
+  bool AnyProcessEnded() const;
+  int32_t RunPass();
+  void DestroyManagers();
+
+  std::unique_ptr<kpHashTable> string_table_;
+  std::vector<std::unique_ptr<kpTask>> tasks_;
+  std::unique_ptr<kpNameTable> global_boxes_;
+  std::vector<ClickRecord> click_processes_;  // newest first
+  std::unique_ptr<kpHashTable> key_tasks_;
+  platform::WindowHandle window_ = nullptr;
+  std::unique_ptr<kpConversationManager> conversation_;
+  std::unique_ptr<kpSceneInterface> scene_;
+  std::unique_ptr<kpSoundManager> sound_manager_;
+  std::unique_ptr<kpFileRegistry> file_registry_;
+  std::unique_ptr<kpGaggleTable> gaggle_table_;
+  std::unique_ptr<kpCommandFactory> factory_;
+  ProcessList processes_;
+  kpActivationRecord* main_record_ = nullptr;
+  kpProcess* main_process_ = nullptr;
+  ProcessPosition step_position_;
+  int32_t resume_flag_ = 0;
+  int32_t process_counter_ = 0;
+  kpTask* tadah_task_ = nullptr;
+  int32_t first_pass_ = 1;
+  bool in_pass_ = false;
+  bool clean_up_pending_ = false;
+  std::string content_folder_;
+  kpRunTime* previous_current_ = nullptr;
+  kpValueServices* previous_services_ = nullptr;
+};

@@ -1,0 +1,101 @@
+// kpRuntimeException: the run-time error of a Kelpie program. The operation
+// that finds the fault makes one with its code, fills the fields its code
+// needs and throws it by value; a command that catches it stamps its own
+// catalogue name in and throws it on (kpCommand::RunStamped); the run-time
+// manager catches it by reference and reports it (ReportRuntimeError).
+//
+// The report: in the plug-in the playground window's parent is the host
+// window, which registers an opener for its "Runtime Error" window here; the
+// report calls that opener. With no opener registered for the parent (the
+// library role, where the parent belongs to the authoring environment) the
+// report shows a message box captioned "Runtime Error" holding the detailed
+// text of the error.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/window_handle.h"
+
+class kpRuntimeException {
+ public:
+  // The error codes.
+  enum Code : int32_t {
+    kNoError = 0,
+    kWrongACType = 1,            // expected type, actual type
+    kIllegalDivision = 2,
+    kWrongBoxType = 3,           // box expected type, box actual type, name (the box)
+    kBoxNotDefined = 4,          // name (the box)
+    kBoxIsEmpty = 5,             // name (the box)
+    kObjectInACDead = 6,
+    kObjectInBoxDead = 7,        // name (the box)
+    kGaggleKilled = 8,
+    kGaggleRegisterEmpty = 9,
+    kGaggleItemMissing = 10,     // name (the item number, from 1)
+    kGaggleOutOfMemory = 11,
+    kGaggleTooLarge = 12,
+    kFileNotReadable = 13,       // name (the file)
+    kFileNotWritable = 14,       // name (the file)
+    kEndOfFile = 15,             // name (the file)
+    kLoopCountTooSmall = 16,     // name (the count in decimal)
+    kPictureNotFound = 17,       // name (the picture)
+    kWakeMainFromMain = 18,
+    kSleepMainFromSecondary = 19,
+    kProcessTaskWithInOut = 20,  // name (the task)
+    kInOutNotABox = 21,          // expected type ("Box"), actual type
+    kLowMemory = 22,
+    kLowGraphicsMemory = 23,
+    kNumberOutOfRange = 24,
+  };
+
+  // The command name empty, both type names the capitals of error string 80
+  // ("UNKNOWN"), the box type names empty and the name "<unnamed>".
+  explicit kpRuntimeException(int32_t code);
+
+  int32_t GetCode() const { return code_; }
+  const std::string& GetCommandName() const { return command_name_; }
+  const std::string& GetExpectedType() const { return expected_type_; }
+  const std::string& GetActualType() const { return actual_type_; }
+  const std::string& GetBoxExpectedType() const { return box_expected_type_; }
+  const std::string& GetBoxActualType() const { return box_actual_type_; }
+  const std::string& GetName() const { return name_; }
+
+  // Expected type := the type name of `expected_type`, actual type := that of `actual_type`.
+  void SetTypes(int32_t actual_type, int32_t expected_type);
+  // Box expected and actual type names from the codes, and name := the box name.
+  void SetBoxTypes(std::string box_name, int32_t actual_type, int32_t expected_type);
+  void SetName(std::string text);
+  void SetCommandName(std::string text);
+
+  // The name of a kpDataType code in capitals, from the error strings of the
+  // current language: -1 and 0 "UNKNOWN", 1 "STRING", ... 13 "GAGGLE"; any
+  // other code the fixed text "Error".
+  static std::string TypeName(int32_t type);
+
+  // The explanation of the error, built from its code and fields in the
+  // current language (CR LF between a title and its explanation).
+  std::string DetailedText() const;
+
+  // Reports the error for the run time whose window is `window` (the
+  // playground window): opens the host's error window when the window's parent
+  // registered an opener, else shows the detailed text in a message box.
+  void ReportRuntimeError(platform::WindowHandle window) const;
+
+  // ---- The host's error window ----
+  // What the host window does to open its "Runtime Error" window.
+  using ErrorWindowOpener = std::function<void()>;
+  // Registers (or replaces) the opener of the host window `host`; an empty
+  // opener removes the registration.
+  static void RegisterErrorWindowHost(platform::WindowHandle host, ErrorWindowOpener opener);
+  static void UnregisterErrorWindowHost(platform::WindowHandle host);
+
+ private:
+  int32_t code_;
+  std::string command_name_;
+  std::string expected_type_;
+  std::string actual_type_;
+  std::string box_expected_type_;
+  std::string box_actual_type_;
+  std::string name_;
+};

@@ -1,0 +1,34 @@
+#include "engine/string_table.h"
+
+#include "engine/value_services.h"
+
+std::unique_ptr<kpHashTable> kpStringTable::Make() { return std::make_unique<kpHashTable>(kBucketCount, kpOwnItems); }
+
+int32_t kpStringTable::Intern(kpHashTable& table, std::string_view text) {
+  const int32_t found = table.Find(text);
+  if (found != -1) return found;
+  auto entry = std::make_unique<kpStringEntry>(std::string(text));
+  const int32_t handle = table.Add(text, kpHashTable::ItemValue(entry.get()));
+  if (handle != -1) entry.release();
+  return handle;
+}
+
+int32_t kpStringTable::Intern(std::string_view text) {
+  kpHashTable* table = kpValueServices::Current().StringTable();
+  return table ? Intern(*table, text) : -1;
+}
+
+kpStringEntry* kpStringTable::Entry(const kpHashTable& table, int32_t handle) {
+  // Every value of the string table is a kpStringEntry.
+  return static_cast<kpStringEntry*>(table.GetItem(handle));
+}
+
+const std::string* kpStringTable::Text(const kpHashTable& table, int32_t handle) {
+  const kpStringEntry* entry = Entry(table, handle);
+  return entry ? &entry->text : nullptr;
+}
+
+const std::string* kpStringTable::Text(int32_t handle) {
+  const kpHashTable* table = kpValueServices::Current().StringTable();
+  return table ? Text(*table, handle) : nullptr;
+}

@@ -1,0 +1,33 @@
+// The run time's string table: every text that a program uses lives in one
+// kpHashTable (32 buckets, owning kpStringEntry values) under the text itself,
+// once. String values hold the entry's handle, so equal texts have equal
+// handles, and entries stay until the run time is cleaned up.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/hash_table.h"
+
+class kpStringTable {
+ public:
+  static constexpr int32_t kBucketCount = 32;
+
+  // A new, empty string table.
+  static std::unique_ptr<kpHashTable> Make();
+
+  // The handle of the text's entry, adding the entry when the text is new.
+  // -1 only for a table without buckets.
+  static int32_t Intern(kpHashTable& table, std::string_view text);
+  // The same in the current run time's table (kpValueServices); -1 when there is none.
+  static int32_t Intern(std::string_view text);
+
+  // The entry of a handle; null when the handle names no entry.
+  static kpStringEntry* Entry(const kpHashTable& table, int32_t handle);
+  // Its text; null when the handle names no entry.
+  static const std::string* Text(const kpHashTable& table, int32_t handle);
+  // The same in the current run time's table; null when there is none.
+  static const std::string* Text(int32_t handle);
+};

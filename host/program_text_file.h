@@ -1,0 +1,52 @@
+// Reading the text files of a packed program (program file, objects files,
+// task files) line by line, and the task-name clean-up of the program file.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// An open program text file, or the text of one held in memory. A file that
+// can't be opened reads as empty.
+class kpProgramTextFile {
+ public:
+  // Opens the file for reading; IsOpen() tells whether that worked.
+  explicit kpProgramTextFile(const std::string& path);
+  // Reads the given text as if it were a file's contents.
+  static kpProgramTextFile FromText(std::string text);
+  ~kpProgramTextFile();
+  kpProgramTextFile(kpProgramTextFile&& other) noexcept;
+  kpProgramTextFile& operator=(kpProgramTextFile&&) = delete;
+  kpProgramTextFile(const kpProgramTextFile&) = delete;
+  kpProgramTextFile& operator=(const kpProgramTextFile&) = delete;
+
+  bool IsOpen() const { return file_ != nullptr || in_memory_; }
+
+  // The next byte (0-255), or EOF at the end.
+  int Get();
+  // Gives a byte back; the next Get returns it (any number, last in first out).
+  void Unget(int c);
+
+ private:
+  kpProgramTextFile() = default;
+
+  std::FILE* file_ = nullptr;
+  bool in_memory_ = false;
+  std::string text_;
+  size_t position_ = 0;
+  std::string pushed_back_;
+};
+
+// The longest line (piece of a line) ReadLine gives.
+inline constexpr size_t kMaxLineLength = 511;
+
+// Reads the next line: the line feed and a carriage return just before it are
+// removed, nothing else. A longer line comes in pieces of kMaxLineLength
+// characters, each piece a line of its own, the line end staying with the
+// last piece; nothing of the text is lost. At the end of the file the result
+// is an empty line, so every list of these files also ends there.
+std::string ReadLine(kpProgramTextFile& file);
+
+// Keeps the text after the last '\\' or '/' (a path whose last component is a
+// task name gives that name); a text without either stays whole.
+void StripDirectory(std::string& text);

@@ -1,0 +1,83 @@
+// Software bitmaps: a width, a height and a depth of 1 bit (monochrome) or
+// 32 bits (colour). Every pixel is held as a colour 0x00RRGGBB; a monochrome
+// pixel is either black (0x000000, bit 0) or white (0xFFFFFF, bit 1).
+// Row 0 is the top row.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/rect.h"
+
+namespace platform {
+
+// A colour 0x00RRGGBB (red in bits 16-23, green 8-15, blue 0-7).
+using Color = uint32_t;
+constexpr Color kBlack = 0x000000;
+constexpr Color kWhite = 0xFFFFFF;
+constexpr Color MakeColor(uint8_t red, uint8_t green, uint8_t blue) {
+  return (Color{red} << 16) | (Color{green} << 8) | Color{blue};
+}
+constexpr uint8_t RedOf(Color c) { return static_cast<uint8_t>(c >> 16); }
+constexpr uint8_t GreenOf(Color c) { return static_cast<uint8_t>(c >> 8); }
+constexpr uint8_t BlueOf(Color c) { return static_cast<uint8_t>(c); }
+
+// The largest side a bitmap may have; larger requests make no bitmap.
+constexpr int32_t kMaxBitmapSide = 16384;
+
+class Bitmap {
+ public:
+  // The empty bitmap: 0x0, 32 bits.
+  Bitmap() = default;
+  // A bitmap of that size and depth (1 or 32), every pixel black. A size
+  // below zero or above kMaxBitmapSide gives a 0x0 bitmap of that depth;
+  // a depth other than 1 counts as 32.
+  Bitmap(int32_t width, int32_t height, int32_t bits_per_pixel);
+
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  Size GetSize() const { return {width_, height_}; }
+  int32_t BitsPerPixel() const { return bits_; }
+  bool IsMonochrome() const { return bits_ == 1; }
+  bool IsEmpty() const { return width_ == 0 || height_ == 0; }
+
+  // The pixel at (x, y); black outside the bitmap.
+  Color Pixel(int32_t x, int32_t y) const;
+  // Sets the pixel at (x, y); nothing outside. A monochrome bitmap keeps
+  // white for pure white and black for every other colour.
+  void SetPixel(int32_t x, int32_t y, Color color);
+  // Every pixel to that colour (monochrome as SetPixel).
+  void Fill(Color color);
+
+  // The pixels row by row from the top, Width()*Height() of them.
+  const std::vector<Color>& Pixels() const { return pixels_; }
+  std::vector<Color>& MutablePixels() { return pixels_; }
+
+  // The bits in the classic device-bitmap layout, rows from the top: a
+  // monochrome row holds 8 pixels a byte (the leftmost in the most
+  // significant bit, 1 for white) padded to a multiple of 2 bytes; a colour
+  // row holds 4 bytes a pixel (blue, green, red, 0).
+  int32_t WidthBytes() const;
+  std::vector<uint8_t> GetBits() const;
+  // Sets the pixels from bits in that layout, as far as the bytes given
+  // reach; returns the number of bytes used.
+  size_t SetBits(const uint8_t* bits, size_t count);
+
+  // A dimension stored with the bitmap for its owner (in 0.1 mm units on the
+  // original platform); the drawing calls never read it.
+  Size Dimension() const { return dimension_; }
+  void SetDimension(Size dimension) { dimension_ = dimension; }
+
+  friend bool operator==(const Bitmap& a, const Bitmap& b) {
+    return a.width_ == b.width_ && a.height_ == b.height_ && a.bits_ == b.bits_ && a.pixels_ == b.pixels_;
+  }
+
+ private:
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  int32_t bits_ = 32;
+  Size dimension_{};
+  std::vector<Color> pixels_;
+};
+
+}  // namespace platform

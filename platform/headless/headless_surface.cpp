@@ -1,0 +1,44 @@
+// Pixel surfaces of headless windows.
+#include "platform/headless/headless_surface.h"
+
+#include <algorithm>
+
+#include "platform/graphics_bitmap.h"
+
+namespace platform::headless {
+
+void SurfaceDeleter::operator()(Bitmap* bitmap) const { delete bitmap; }
+
+Surface NewSurface(Size size) {
+  Surface surface(new Bitmap(size.cx, size.cy, 32));
+  surface->Fill(kWhite);
+  return surface;
+}
+
+void ResizeSurface(Surface& surface, Size size) {
+  if (surface && surface->GetSize() == size) return;
+  Surface resized = NewSurface(size);
+  if (surface) {
+    const int32_t width = std::min(surface->Width(), resized->Width());
+    const int32_t height = std::min(surface->Height(), resized->Height());
+    for (int32_t y = 0; y < height; ++y) {
+      const Color* from = surface->Pixels().data() + static_cast<size_t>(y) * surface->Width();
+      std::copy(from, from + width, resized->MutablePixels().data() + static_cast<size_t>(y) * resized->Width());
+    }
+  }
+  surface = std::move(resized);
+}
+
+void ShowPicture(Bitmap& surface, const Bitmap* picture) {
+  surface.Fill(kWhite);
+  if (picture == nullptr) return;
+  const int32_t width = std::min(surface.Width(), picture->Width());
+  const int32_t height = std::min(surface.Height(), picture->Height());
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) surface.SetPixel(x, y, picture->Pixel(x, y));
+  }
+}
+
+Size PictureSize(const Bitmap& picture) { return picture.GetSize(); }
+
+}  // namespace platform::headless

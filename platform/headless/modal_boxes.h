@@ -1,0 +1,45 @@
+// Message boxes as a modal loop shows them, for tests and the headless
+// player: each box is recorded (in the order shown, an outer box before the
+// boxes shown while it is open) and, while it is "open", the virtual clock
+// runs for a set time, delivering timer messages just as a modal message loop
+// would: a scheduler pass can thus be entered again from inside a box. Then
+// the box is answered. The previous message-box handler is restored when the
+// recorder goes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/messages.h"
+
+namespace platform::headless {
+
+class ModalBoxRecorder {
+ public:
+  explicit ModalBoxRecorder(uint32_t run_ms_while_open = 0);
+  ~ModalBoxRecorder();
+  ModalBoxRecorder(const ModalBoxRecorder&) = delete;
+  ModalBoxRecorder& operator=(const ModalBoxRecorder&) = delete;
+
+  const std::vector<MessageBoxCall>& Calls() const { return calls_; }
+  void Clear() { calls_.clear(); }
+  // The button every box answers (OK unless set).
+  void SetAnswer(int button) { answer_ = button; }
+  // How long the clock runs while each box is open.
+  void SetRunWhileOpen(uint32_t ms) { run_ms_ = ms; }
+  // Something else to do while each box is open (after the clock has run).
+  void SetWhileOpen(std::function<void()> action) { while_open_ = std::move(action); }
+  // How many boxes are open now (nested boxes count each).
+  int32_t OpenBoxes() const { return open_; }
+
+ private:
+  std::vector<MessageBoxCall> calls_;
+  int answer_ = kIdOk;
+  uint32_t run_ms_ = 0;
+  std::function<void()> while_open_;
+  int32_t open_ = 0;
+  MessageBoxHandler previous_;
+};
+
+}  // namespace platform::headless

@@ -1,0 +1,69 @@
+// The library's dynamic symbol table against the project's export table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/export_table.h"
+#include "tests/support/dl/dynamic_symbols.h"
+#include "tests/support/dl/library.h"
+
+namespace {
+
+// The export families built so far: every row whose name starts with one of
+// these must be exported.
+constexpr std::string_view kBuiltPrefixes[] = {"ml_"};
+
+bool IsBuilt(std::string_view name) {
+  return std::any_of(std::begin(kBuiltPrefixes), std::end(kBuiltPrefixes),
+                     [&](std::string_view prefix) { return name.starts_with(prefix); });
+}
+
+TEST(ExportTable, OrdinalsAreOneToCountInStoredNameOrder) {
+  // Ordinals 1 to 3 are the plug-in entry points; the rest follow the byte
+  // order of the stored names.
+  const auto table = ExportTable();
+  std::vector<kpExportRow> rows(table.begin(), table.end());
+  std::sort(rows.begin(), rows.end(), [](const kpExportRow& a, const kpExportRow& b) { return a.ordinal < b.ordinal; });
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].ordinal, static_cast<int32_t>(i + 1)) << rows[i].name;
+  ASSERT_GE(rows.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_TRUE(rows[i].name.starts_with("NP_")) << rows[i].name;
+    EXPECT_EQ(rows[i].stored_name, rows[i].name);
+  }
+  for (size_t i = 4; i < rows.size(); ++i) {
+    EXPECT_LT(rows[i - 1].stored_name, rows[i].stored_name) << rows[i].name;
+  }
+}
+
+TEST(ExportTable, StandardCallNamesCarryTheArgumentBytes) {
+  std::set<std::string_view> names;
+  for (const kpExportRow& row : ExportTable()) {
+    EXPECT_TRUE(names.insert(row.name).second) << "duplicate " << row.name;
+    if (row.ordinal <= 5) continue;  // plain entry points and the two fully decorated stubs
+    const std::string expected = "_" + std::string(row.name) + "@" + std::to_string(4 * row.argument_count);
+    EXPECT_EQ(row.stored_name, expected);
+  }
+  ASSERT_NE(FindExport("rt_InitRunTime"), nullptr);
+  EXPECT_EQ(FindExport("rt_InitRunTime")->stored_name, "_rt_InitRunTime@48");
+  EXPECT_EQ(FindExport("rt_DoesNotExist"), nullptr);
+}
+
+TEST(ExportTable, LibraryExportsOnlyTableNames) {
+  kptest::Library library;
+  const std::vector<std::string> exported = kptest::DefinedDynamicSymbols(library.path());
+  for (const std::string& name : exported) {
+    EXPECT_NE(FindExport(name), nullptr) << "exported but not in the table: " << name;
+  }
+  const std::set<std::string> exported_set(exported.begin(), exported.end());
+  for (const kpExportRow& row : ExportTable()) {
+    if (!IsBuilt(row.name)) continue;
+    EXPECT_TRUE(exported_set.count(std::string(row.name))) << "missing export " << row.name;
+    EXPECT_NE(library.Find(std::string(row.name).c_str()), nullptr) << "dlsym cannot find " << row.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+#include "platform/archive.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/files.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/zip_builder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kptest::ZipBuilder;
+
+// Every entry below root, by relative path, with "/" after folders and "@"
+// after links; links are not followed.
+std::set<std::string> Tree(const std::string& root) {
+  std::set<std::string> out;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    std::string name = it->path().lexically_relative(root).string();
+    if (it->is_symlink()) {
+      name += "@";
+    } else if (it->is_directory()) {
+      name += "/";
+    }
+    out.insert(name);
+  }
+  return out;
+}
+
+// A parent folder whose tree holds only the unpacking folder a/b/content/,
+// so that anything written outside that folder shows up in the parent's tree.
+struct Playground {
+  kptest::TempFolder parent;
+  kptest::TempFolder archives;
+  std::string folder;
+  Playground() {
+    fs::create_directories(parent.Path("a/b/content"));
+    folder = parent.Path("a/b/content/");
+  }
+  std::set<std::string> Outside() const {
+    std::set<std::string> tree = Tree(parent.path());
+    std::erase_if(tree, [](const std::string& name) { return name.rfind("a/b/content/", 0) == 0; });
+    return tree;
+  }
+};
+
+const std::set<std::string> kParentOnly = {"a/", "a/b/"};
+
+TEST(Archive, FlatEntryNames) {
+  const std::map<std::string, std::string> cases = {
+      {"main.kpt", "MAIN.KPT"},
+      {"sub/dir/Ball.bmp", "BALL.BMP"},
+      {"..\\..\\x", "X"},
+      {"../../x", "X"},
+      {"/abs/x", "X"},
+      {"C:\\x", "X"},
+      {"C:x", "X"},
+      {"caf\xe9.txt", "CAF\xc9.TXT"},  // code page 1252 letters upper-case too
+      {"folder/", ""},
+      {"folder\\", ""},
+      {"", ""},
+      {".", ""},
+      {"..", ""},
+      {"a/..", ""},
+      {"bad\nname", ""},
+      {std::string(256, 'a'), ""},
+      {std::string(255, 'a'), std::string(255, 'A')},
+  };
+  for (const auto& [stored, flat] : cases) EXPECT_EQ(platform::FlatEntryName(stored), flat) << stored;
+}
+
+TEST(Archive, UnpacksFlatUnderUpperCaseNames) {
+  Playground ground;
+  const std::string archive = ground.archives.Path("game.kpz");
+  ASSERT_TRUE(ZipBuilder()
+                  .AddFile("game.kpp", "line 1\r\nline 2\r\n", ZipBuilder::Method::kStore)
+                  .AddFile("tasks/main.kpt", std::string(5000, 'm'), ZipBuilder::Method::kDeflate)
+                  .AddDirectory("pictures")
+                  .AddFile("pictures/Ball.bmp", "BM....")
+                  .AddFile("empty.txt", "")
+                  .Write(archive));
+  const platform::UnpackResult result = platform::UnpackArchive(archive, ground.folder);
+  ASSERT_TRUE(result.ok) << result.message;
+  EXPECT_EQ(result.message, "");
+  EXPECT_EQ(result.skipped, 1u);
+  EXPECT_EQ(Tree(ground.folder), (std::set<std::string>{"GAME.KPP", "MAIN.KPT", "BALL.BMP", "EMPTY.TXT"}));
+  EXPECT_EQ(ground.Outside(), kParentOnly);
+  EXPECT_EQ(platform::ReadWholeFile(ground.folder + "GAME.KPP"), "line 1\r\nline 2\r\n");
+  EXPECT_EQ(platform::ReadWholeFile(ground.folder + "MAIN.KPT"), std::string(5000, 'm'));
+  EXPECT_EQ(platform::ReadWholeFile(ground.folder + "EMPTY.TXT"), "");
+  // The program's own lookups use the names as written, in any case.
+  for (const char* lookup : {"main.kpt", "Main.Kpt", "ball.bmp", "game.kpp"}) {
+    EXPECT_TRUE(platform::FindFileNoCase(ground.folder, lookup).has_value()) << lookup;
+  }
+}
+
+TEST(Archive, ReplacesFilesAndDropsStoredPermissions) {
+  Playground ground;
+  const std::string old_file = ground.folder + "MAIN.KPT";
+  ASSERT_TRUE(platform::WriteWholeFile(old_file, "old contents"));
+  const std::string archive = ground.archives.Path("game.kpz");
+  ASSERT_TRUE(ZipBuilder()
+                  .AddFile("main.kpt", "new")
+                  .AddFile("setuid.txt", "s", ZipBuilder::Method::kStore, 0104777)
+                  .AddFile("a.txt", "first")
+                  .AddFile("x/A.TXT", "second")
+                  .AddFile("y\\a.Txt", "last")
+                  .Write(archive));
+  const platform::UnpackResult result = platform::UnpackArchive(archive, ground.folder);
+  ASSERT_TRUE(result.ok) << result.message;
+  EXPECT_EQ(platform::ReadWholeFile(old_file), "new");
+  EXPECT_EQ(platform::ReadWholeFile(ground.folder + "A.TXT"), "last");  // equal apart from case: the last wins
+  EXPECT_EQ(Tree(ground.folder), (std::set<std::string>{"MAIN.KPT", "SETUID.TXT", "A.TXT"}));
+  for (const char* name : {"MAIN.KPT", "SETUID.TXT", "A.TXT"}) {
+    struct stat st {};
+    ASSERT_EQ(::lstat((ground.folder + name).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << name;
+    EXPECT_EQ(st.st_mode & 07777, 0600u) << name;
+  }
+}
+
+struct HostileCase {
+  const char* what;
+  std::function<void(ZipBuilder&, const Playground&)> build;
+  bool accepted;
+  std::set<std::string> files;  // what the folder holds afterwards
+  const char* message_part;     // in the refusal message
+  platform::UnpackLimits limits;
+  // Bytes of the written archive changed behind its CRC (same length).
+  const char* damage_from = nullptr;
+  const char* damage_to = nullptr;
+};
+
+TEST(Archive, HostileArchivesAreReducedOrRefused) {
+  const HostileCase cases[] = {
+      {"parent steps", [](ZipBuilder& z, const Playground&) { z.AddFile("../../x", "1").AddFile("..\\..\\y", "2"); },
+       true, {"X", "Y"}, "", {}},
+      {"absolute paths",
+       [](ZipBuilder& z, const Playground& g) {
+         z.AddFile("/abs/x", "1").AddFile(g.parent.path() + "abs_y", "2");
+       },
+       true, {"X", "ABS_Y"}, "", {}},
+      {"drive prefix", [](ZipBuilder& z, const Playground&) { z.AddFile("C:\\x", "1").AddFile("D:y", "2"); }, true,
+       {"X", "Y"}, "", {}},
+      {"link entries",
+       [](ZipBuilder& z, const Playground& g) {
+         z.AddSymlink("link", "../../../outside").AddSymlink("abs_link", g.parent.path()).AddFile("keep.txt", "k");
+       },
+       true, {"KEEP.TXT"}, "", {}},
+      {"folders and empty names",
+       [](ZipBuilder& z, const Playground&) {
+         z.AddDirectory("dir").AddFile("folder_by_mode", "", ZipBuilder::Method::kStore, 040755).AddFile("a/", "");
+         z.AddFile("a/.", "").AddFile("a/..", "").AddFile("fifo", "", ZipBuilder::Method::kStore, 010644);
+       },
+       true, {}, "", {}},
+      {"20000 entries",
+       [](ZipBuilder& z, const Playground&) {
+         for (int i = 0; i < 20000; ++i) z.AddFile("f" + std::to_string(i), "", ZipBuilder::Method::kStore);
+       },
+       false, {}, "10000 entries", {}},
+      {"entries over a lower cap",
+       [](ZipBuilder& z, const Playground&) {
+         for (int i = 0; i < 4; ++i) z.AddFile("f" + std::to_string(i), "x", ZipBuilder::Method::kStore);
+       },
+       false, {}, "3 entries", {3, 1 << 20}},
+      {"a bomb past the cap", [](ZipBuilder& z, const Playground&) { z.AddFile("a.txt", "a").AddZeros("bomb", (256u << 20) + 1); },
+       false, {}, "256 MiB", {}},
+      {"files that add up past the cap",
+       [](ZipBuilder& z, const Playground&) { z.AddZeros("one", 600 << 10).AddZeros("two", 600 << 10); },
+       false, {}, "1 MiB", {10000, 1 << 20}},
+      {"a bad CRC",
+       [](ZipBuilder& z, const Playground&) {
+         z.AddFile("good.txt", "fine").AddFile("bad.txt", "checked contents", ZipBuilder::Method::kStore);
+       },
+       false, {}, "CRC", {}, "checked contents", "checked_contents"},
+  };
+  for (const HostileCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Playground ground;
+    ZipBuilder builder;
+    c.build(builder, ground);
+    const std::string archive = ground.archives.Path("hostile.kpz");
+    ASSERT_TRUE(builder.Write(archive));
+    if (c.damage_from != nullptr) {
+      ASSERT_TRUE(kptest::PatchFileBytes(archive, c.damage_from, c.damage_to));
+    }
+    const platform::UnpackResult result = platform::UnpackArchive(archive, ground.folder, c.limits);
+    EXPECT_EQ(result.ok, c.accepted) << result.message;
+    EXPECT_EQ(Tree(ground.folder), c.files);
+    EXPECT_EQ(ground.Outside(), kParentOnly);
+    if (c.accepted) {
+      EXPECT_EQ(result.message, "");
+    } else {
+      EXPECT_NE(result.message.find(c.message_part), std::string::npos) << result.message;
+      EXPECT_TRUE(result.files.empty());
+    }
+  }
+}
+
+TEST(Archive, RefusesWhatIsNoArchiveAndPlantedLinks) {
+  Playground ground;
+  const std::string outside = ground.parent.Write("target.txt", "untouched");
+  ASSERT_EQ(::symlink(outside.c_str(), (ground.folder + "X.TXT").c_str()), 0);
+  const std::string archive = ground.archives.Path("game.kpz");
+  ASSERT_TRUE(ZipBuilder().AddFile("first.txt", "1").AddFile("x.txt", "overwrite?").Write(archive));
+  platform::UnpackResult result = platform::UnpackArchive(archive, ground.folder);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.message.find("X.TXT"), std::string::npos) << result.message;
+  EXPECT_EQ(platform::ReadWholeFile(outside), "untouched");
+  EXPECT_EQ(Tree(ground.folder), (std::set<std::string>{"X.TXT@"}));  // FIRST.TXT was taken back
+
+  const std::string not_zip = ground.archives.Write("plain.kpz", "this is not a zip archive");
+  for (const std::string& path : {not_zip, ground.archives.Path("missing.kpz")}) {
+    result = platform::UnpackArchive(path, ground.folder);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("could not be opened"), std::string::npos) << result.message;
+  }
+  result = platform::UnpackArchive(archive, ground.parent.Path("no_such_folder/"));
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(fs::exists(ground.parent.Path("no_such_folder")));
+}
+
+}  // namespace
