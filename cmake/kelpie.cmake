@@ -42,7 +42,6 @@ function(kp_test_folder)
     endif()
     gtest_discover_tests(${exe}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      DISCOVERY_TIMEOUT 120
-      PROPERTIES ENVIRONMENT "KP_BUILD_DIR=${PROJECT_BINARY_DIR};KP_SOURCE_DIR=${PROJECT_SOURCE_DIR};KP_LIBRARY=$<TARGET_FILE:npkp32>")
+      DISCOVERY_TIMEOUT 120)
   endforeach()
 endfunction()

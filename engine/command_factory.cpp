@@ -67,9 +67,10 @@ int32_t kpCommandFactory::CreateCommand(kpTask* task, int32_t id, std::string_vi
     ParseError(kpTranslator::InterfaceString(kUnknownCommand));
     return -2;
   }
-  // The command parses its own copy of the text, from the start.
+  // The command parses its own copy of the text, from the start. Anything but
+  // 0 is a refusal.
   const std::string parameters(text);
-  if (made->SetParameters(task, parameters, nullptr) == -2) {
+  if (made->SetParameters(task, parameters, nullptr) != 0) {
     made->MarkUnrunnable();
     command = std::move(made);
     return -2;

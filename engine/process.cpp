@@ -46,6 +46,9 @@ int32_t kpProcess::ExecuteTimeSlice(platform::WindowHandle, kpRunTime*) {
         state_ = kEnded;
         return 0;
       case kpActivationRecord::kFinished:
+        // A call made by the last line of a task is on top now: the caller
+        // finishes when control comes back to it.
+        if (stack_.Top() != record && stack_.Get(1) == record) break;
         if (stack_.Pop(record) == 0) DebugBox("Error in kpProcess::ExecuteTimeSlice: popping activation record");
         break;
       case kpActivationRecord::kStopped:

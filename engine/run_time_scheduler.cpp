@@ -171,7 +171,9 @@ void kpRunTime::UnregisterClickProcess(kpProcess* process) {
   if (found == click_processes_.end()) return;
   const ClickRecord record = *found;
   click_processes_.erase(found);
-  if (scene_ != nullptr && record.object_id != 0) scene_->ClickProcessEnded(record.object_id, record.ctrl != 0 ? 1 : 0);
+  if (scene_ != nullptr && record.object_id != 0) {
+    scene_->ClickProcessRemoved(record.object_id, record.ctrl != 0 ? 1 : 0, record.process);
+  }
 }
 
 // ---- Keys ---------------------------------------------------------------------------

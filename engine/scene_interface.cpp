@@ -9,6 +9,9 @@ void kpSceneInterface::Init(const std::vector<kpObjectTypeSetup>&, const std::ve
 void kpSceneInterface::CleanUp() {}
 void* kpSceneInterface::RestorePalettes() { return nullptr; }
 void kpSceneInterface::ClickProcessEnded(int32_t, int32_t) {}
+void kpSceneInterface::ClickProcessRemoved(int32_t object_id, int32_t ctrl, const kpProcess*) {
+  ClickProcessEnded(object_id, ctrl);
+}
 const std::string* kpSceneInterface::GetPictureName(int32_t) { return nullptr; }
 int32_t kpSceneInterface::FindPicture(std::string_view) { return -1; }
 const std::string* kpSceneInterface::GetObjectTypeName(int32_t) { return nullptr; }

@@ -16,6 +16,8 @@
 
 #include "platform/window_handle.h"
 
+class kpProcess;
+
 // One object type as the run time hands it to the scene: the click and
 // ctrl-click tasks are task indexes (-1 when no task has that name).
 struct kpObjectTypeSetup {
@@ -46,6 +48,10 @@ class kpSceneInterface {
   // The click or ctrl-click process (ctrl 0 or 1) of the object with that id
   // has ended: the object forgets it. An id that names no live object is ignored.
   virtual void ClickProcessEnded(int32_t object_id, int32_t ctrl);
+  // The same, naming the process that has gone: the object forgets it only
+  // when it is the process the object points to (a ctrl-click may have
+  // started another one since). By default ClickProcessEnded.
+  virtual void ClickProcessRemoved(int32_t object_id, int32_t ctrl, const kpProcess* process);
 
   // Names and lookups for values (letter case ignored in the lookups).
   virtual const std::string* GetPictureName(int32_t index);

@@ -168,7 +168,8 @@ inline const WindowHandle kHwndBottom = reinterpret_cast<WindowHandle>(1);
 // Moves, sizes and restacks: without kSwpNoZOrder the window is placed
 // directly behind insert_after (a sibling), or at the top (kHwndTop) or the
 // bottom (kHwndBottom) of its siblings. An insert_after that is not a sibling
-// fails and changes nothing.
+// fails and changes nothing. Neither this nor BringWindowToTop changes the
+// focus or the active window.
 bool SetWindowPos(WindowHandle window, WindowHandle insert_after, int32_t x, int32_t y, int32_t width, int32_t height,
                   uint32_t flags);
 bool BringWindowToTop(WindowHandle window);
@@ -236,8 +237,8 @@ void EndPaint(WindowHandle window, const PaintInfo& info);
 
 // The window's client surface: a 32-bit bitmap of the client size, white until
 // drawn on, that a window display context draws into. A change of the client
-// size keeps the pixels of the overlap and makes the rest white. Null for a
-// stale handle; valid until the window's client size changes or it is destroyed.
+// size keeps the pixels of the overlap and makes the rest white (the bitmap
+// object stays the same). Null for a stale handle; valid until the window is destroyed.
 Bitmap* WindowSurface(WindowHandle window);
 
 }  // namespace platform

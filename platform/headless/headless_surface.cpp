@@ -2,6 +2,7 @@
 #include "platform/headless/headless_surface.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/graphics_bitmap.h"
 
@@ -16,17 +17,21 @@ Surface NewSurface(Size size) {
 }
 
 void ResizeSurface(Surface& surface, Size size) {
-  if (surface && surface->GetSize() == size) return;
-  Surface resized = NewSurface(size);
-  if (surface) {
-    const int32_t width = std::min(surface->Width(), resized->Width());
-    const int32_t height = std::min(surface->Height(), resized->Height());
-    for (int32_t y = 0; y < height; ++y) {
-      const Color* from = surface->Pixels().data() + static_cast<size_t>(y) * surface->Width();
-      std::copy(from, from + width, resized->MutablePixels().data() + static_cast<size_t>(y) * resized->Width());
-    }
+  if (!surface) {
+    surface = NewSurface(size);
+    return;
   }
-  surface = std::move(resized);
+  if (surface->GetSize() == size) return;
+  Bitmap resized(size.cx, size.cy, 32);
+  resized.Fill(kWhite);
+  const int32_t width = std::min(surface->Width(), resized.Width());
+  const int32_t height = std::min(surface->Height(), resized.Height());
+  for (int32_t y = 0; y < height; ++y) {
+    const Color* from = surface->Pixels().data() + static_cast<size_t>(y) * surface->Width();
+    std::copy(from, from + width, resized.MutablePixels().data() + static_cast<size_t>(y) * resized.Width());
+  }
+  // The same bitmap object takes the new pixels, so pointers to it stay valid.
+  *surface = std::move(resized);
 }
 
 void ShowPicture(Bitmap& surface, const Bitmap* picture) {

@@ -20,7 +20,7 @@ using Surface = std::unique_ptr<Bitmap, SurfaceDeleter>;
 // A white surface of that size.
 Surface NewSurface(Size size);
 // Gives the surface a new size: the overlap of old and new keeps its pixels,
-// the rest is white.
+// the rest is white. The bitmap object stays the same.
 void ResizeSurface(Surface& surface, Size size);
 // Fills the surface white and copies the picture (or nothing) to its top-left corner.
 void ShowPicture(Bitmap& surface, const Bitmap* picture);

@@ -12,6 +12,13 @@ Rect Normalized(int32_t x, int32_t y, int32_t width, int32_t height) {
   return {x, y, x + std::max<int32_t>(width, 0), y + std::max<int32_t>(height, 0)};
 }
 
+// Window ids come from one counter for the whole process, so that a handle of
+// a window system that has been replaced never names a window of the next one.
+uintptr_t NextWindowId() {
+  static uintptr_t next = 0x10000;
+  return next++;
+}
+
 bool IsButton(WindowKind kind) { return kind == WindowKind::kPushButton || kind == WindowKind::kBitmapButton; }
 
 }  // namespace
@@ -74,7 +81,7 @@ WindowHandle HeadlessWindowSystem::CreateWindow(const WindowCreateParams& params
     parent_id = parent->id;
   }
   auto w = std::make_unique<Window>();
-  w->id = next_id_++;
+  w->id = NextWindowId();
   w->kind = params.kind;
   w->text = params.caption;
   w->style = params.style | (parent_id != 0 ? kWsChild : 0);

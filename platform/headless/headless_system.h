@@ -214,7 +214,6 @@ class HeadlessWindowSystem : public WindowSystem {
 
   std::map<uintptr_t, std::unique_ptr<Window>> windows_;
   std::vector<uintptr_t> top_level_;  // top of the z-order first
-  uintptr_t next_id_ = 0x10000;
   uintptr_t focus_ = 0;
   uintptr_t active_ = 0;
   std::vector<Timer> timers_;

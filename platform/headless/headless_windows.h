@@ -22,7 +22,8 @@
 namespace platform::headless {
 
 // Makes a fresh headless window system current (the default one is headless
-// already); every earlier window is gone.
+// already): every earlier window is gone (their handles stay stale) and the
+// clock starts again at 0.
 void Install();
 // True when the current window system is the headless one.
 bool IsCurrent();

@@ -91,6 +91,9 @@ TEST_F(HostApiTest, BackendsAreChosenByName) {
   EXPECT_EQ(kpplat_IsWindow(window), 1) << "a refused choice changes nothing";
   EXPECT_EQ(kpplat_SelectBackend("headless"), 1);
   EXPECT_EQ(kpplat_IsWindow(window), 0) << "a new system starts empty";
+  void* fresh = kpplat_CreateWindow(10, 10);
+  EXPECT_NE(fresh, window) << "ids are not reused by the next system";
+  EXPECT_EQ(kpplat_IsWindow(window), 0);
 }
 
 TEST_F(HostApiTest, MessageBoxesAreRecordedInOrderAndReadBack) {

@@ -147,7 +147,7 @@ TEST_F(PaintTest, TheSurfaceFollowsTheClientSizeAndKeepsTheOverlap) {
   const Step steps[] = {{306, 124, {300, 100}}, {506, 224, {500, 200}}, {106, 74, {100, 50}}};
   for (const Step& s : steps) {
     ASSERT_TRUE(platform::MoveWindow(child_, 0, 100, s.width, s.height, true));
-    surface = platform::WindowSurface(child_);
+    ASSERT_EQ(platform::WindowSurface(child_), surface) << "the same bitmap, resized";
     ASSERT_EQ(surface->GetSize(), s.client);
   }
   // 300 x 100 kept the colour; growing to 500 x 200 added white; shrinking kept the corner.
@@ -155,7 +155,6 @@ TEST_F(PaintTest, TheSurfaceFollowsTheClientSizeAndKeepsTheOverlap) {
   EXPECT_EQ(surface->Pixel(99, 49), 0x123456u);
 
   ASSERT_TRUE(platform::MoveWindow(child_, 0, 100, 306, 124, false));
-  surface = platform::WindowSurface(child_);
   EXPECT_EQ(surface->Pixel(99, 49), 0x123456u);
   EXPECT_EQ(surface->Pixel(100, 49), platform::kWhite);
   EXPECT_EQ(surface->Pixel(99, 50), platform::kWhite);

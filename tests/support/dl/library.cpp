@@ -9,16 +9,7 @@ namespace kptest {
 
 Library::Library() {
   const char* path = std::getenv("KP_LIBRARY");
-  const char* build = std::getenv("KP_BUILD_DIR");
-  if (path != nullptr && *path != '\0') {
-    path_ = path;
-  } else if (build != nullptr && *build != '\0') {
-    // ctest of CMake 3.25 passes only the first variable of a test's
-    // environment list; the library lies in the build folder's lib/.
-    path_ = std::string(build) + "/lib/libnpkp32.so";
-  } else {
-    throw std::runtime_error("neither KP_LIBRARY nor KP_BUILD_DIR is set");
-  }
+  path_ = (path != nullptr && *path != '\0') ? path : KP_TEST_LIBRARY;
   handle_ = ::dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle_ == nullptr) throw std::runtime_error(std::string("dlopen failed: ") + ::dlerror());
 }

@@ -1,5 +1,5 @@
-// Loads the built libnpkp32.so as a host would (path from $KP_LIBRARY, set by
-// ctest) and looks its exports up by name.
+// Loads the built libnpkp32.so as a host would (the path the build compiled in,
+// or $KP_LIBRARY) and looks its exports up by name.
 #pragma once
 
 #include <string>
