@@ -27,4 +27,14 @@ void kpRegisterCommandClasses(kpClassRegistry& registry) {
   registry.Register<kpCONVERSATIONCommand>();
 
   // One line per family, e.g. KP_COMMAND_FAMILY(kpRegisterNumberCommands)
+  KP_COMMAND_FAMILY(kpRegisterBooleanCommands)
+  KP_COMMAND_FAMILY(kpRegisterCompareCommands)
+  KP_COMMAND_FAMILY(kpRegisterNumberCommands)
+  KP_COMMAND_FAMILY(kpRegisterStringCommands)
+  KP_COMMAND_FAMILY(kpRegisterJumpCommands)
+  KP_COMMAND_FAMILY(kpRegisterLoopCommands)
+  KP_COMMAND_FAMILY(kpRegisterTaskCommands)
+  KP_COMMAND_FAMILY(kpRegisterMiscCommands)
+  KP_COMMAND_FAMILY(kpRegisterGaggleCommands)
+  KP_COMMAND_FAMILY(kpRegisterFileCommands)
 }

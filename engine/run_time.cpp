@@ -194,7 +194,9 @@ void kpRunTime::CleanUpRunTime() {
 
   // Every object forgets its click process before the processes go.
   for (const ClickRecord& record : click_processes_) {
-    if (scene_ != nullptr && record.object_id != 0) scene_->ClickProcessRemoved(record.object_id, record.ctrl, record.process);
+    if (scene_ != nullptr && record.object_id != 0) {
+      scene_->ClickProcessRemoved(record.object_id, record.ctrl, record.process);
+    }
   }
   click_processes_.clear();
 

@@ -1,5 +1,5 @@
-// The playground's scene for the run-time manager. Until the playground scene
-// is built, the run time works without one.
+// The playground's scene for the run-time manager.
 #include "engine/scene_interface.h"
+#include "playground/scene.h"
 
-std::unique_ptr<kpSceneInterface> kpMakeScene() { return nullptr; }
+std::unique_ptr<kpSceneInterface> kpMakeScene() { return std::make_unique<kpScene>(); }

@@ -132,7 +132,8 @@ std::shared_ptr<platform::Bitmap> CDib::MakeBitmap(platform::DC* dc, platform::S
   // A placeholder of the target format: monochrome for a 1-bit file, else
   // colour (colour bitmaps hold 32 bits whatever the display's depth; a
   // palette display maps their colours through the palette).
-  std::shared_ptr<platform::Bitmap> previous = dc->SelectBitmap(platform::CreateBitmap(1, 1, 1, bit_count_ == 1 ? 1 : 32));
+  std::shared_ptr<platform::Bitmap> previous =
+      dc->SelectBitmap(platform::CreateBitmap(1, 1, 1, bit_count_ == 1 ? 1 : 32));
 
   const std::unique_ptr<platform::DC> display = platform::DC::CreateInformation("DISPLAY");
   if (display && display->GetDeviceCaps(platform::kBitsPixel) == 8 && bit_count_ == 8) {

@@ -62,6 +62,7 @@ std::optional<Image> DecodeUncompressed(const uint8_t* data, const Layout& layou
     image.colors.resize(count);
   }
   const size_t stride = (static_cast<size_t>(layout.width) * static_cast<size_t>(layout.bit_count) + 31) / 32 * 4;
+  if (stride * static_cast<size_t>(layout.height) > layout.bits_size) return std::nullopt;
   for (int32_t stored = 0; stored < layout.height; ++stored) {
     const uint8_t* row = data + layout.bits_offset + stride * static_cast<size_t>(stored);
     const int32_t y = layout.top_down ? stored : layout.height - 1 - stored;
@@ -244,6 +245,7 @@ std::optional<Layout> ReadLayout(const uint8_t* data, size_t size) {
 
 std::optional<Image> DecodePixels(const uint8_t* data, size_t size, const Layout& layout) {
   if (data == nullptr || !Inside(layout.bits_offset, layout.bits_size, size)) return std::nullopt;
+  if (layout.width < 1 || layout.width > kMaxSide || layout.height < 1 || layout.height > kMaxSide) return std::nullopt;
   if (layout.compression == kCompressionRle8 || layout.compression == kCompressionRle4) {
     return DecodeRle(data, layout);
   }

@@ -60,8 +60,9 @@ struct Image {
   std::vector<platform::Color> colors;
 };
 
-// Decodes the pixels laid out as checked. Nothing for pixel data that is
-// cut short or an RLE run or delta that leaves the image.
+// Decodes the pixels as ReadLayout found them laid out in the same data.
+// Nothing for pixel data that is cut short or an RLE run or delta that
+// leaves the image.
 std::optional<Image> DecodePixels(const uint8_t* data, size_t size, const Layout& layout);
 
 // The colour table of the file as it is now: one colour per entry present.

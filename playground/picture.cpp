@@ -67,9 +67,8 @@ void kpPicture::WhitenTransparent() {
 
 int kpPicture::IsOpaqueAt(int32_t x, int32_t y) const {
   if (!mask_ || x < 0 || y < 0 || x >= mask_->Width() || y >= mask_->Height()) return 0;
-  const std::vector<uint8_t> bits = mask_->GetBits();
-  const size_t at = static_cast<size_t>(y) * static_cast<size_t>(mask_->WidthBytes()) + static_cast<size_t>(x / 8);
-  return (bits[at] & (0x80 >> (x % 8))) == 0 ? 1 : 0;
+  // Read from the mask itself on every call: a black bit is opaque.
+  return mask_->Pixel(x, y) == platform::kBlack ? 1 : 0;
 }
 
 void FillBitmapBits(platform::Bitmap* bitmap, uint8_t value) {

@@ -78,7 +78,8 @@ class kpScene : public kpSceneInterface {
   // back (unclipped; empty when nothing was drawn) and empties it. Full (1):
   // copies the whole composite and hands back the client rectangle. Pending
   // playground geometry is applied first.
-  void Draw(platform::WindowHandle window, platform::Rect* out, int32_t full);
+  // 1 when it ran (and set *out), 0 before Init and after CleanUp.
+  int32_t Draw(platform::WindowHandle window, platform::Rect* out, int32_t full);
   // Offers the click to the objects from the front to the back.
   void DoClick(int32_t x, int32_t y, int32_t ctrl);
   void SetWindow(platform::WindowHandle window) { window_ = window; }

@@ -227,6 +227,19 @@ TEST(Scheduler, NestedPassRunsNothing) {
   EXPECT_EQ(Runs().size(), 3u);
 }
 
+TEST(Scheduler, CleanUpAskedForDuringAPassWaitsForItsEnd) {
+  RunTimeFixture f({"main"});
+  TaskBuilder main;
+  main.Command(kId, "clean-up").Command(kId).Command(kId, "jump 1");
+  ASSERT_EQ(f.LoadMain(main), 0);
+  // The running process finishes its slice; then the run time is cleaned up.
+  EXPECT_EQ(f.RunTime().Perform(nullptr), kpRunTime::kPassEnded);
+  EXPECT_EQ(Runs().size(), 100u);
+  EXPECT_EQ(kptest::NestedResults(), std::vector<int32_t>{-2});  // no set-up inside a pass
+  EXPECT_FALSE(f.RunTime().HoldsProgram());
+  EXPECT_EQ(f.RunTime().Perform(nullptr), kpRunTime::kPassDone);
+}
+
 TEST(Scheduler, FirstPassSetsTheWindowStyleBitOnce) {
   RunTimeFixture f({"main"});
   platform::WindowHandle window = platform::CreateTopLevelWindow(20, 20);

@@ -257,7 +257,8 @@ TEST(GraphicsStretch, ConvertsDepthAndAppliesTheOperation) {
   auto mask_dc = kptest::MemoryDC(mask);
   auto dest_dc = kptest::MemoryDC(dest);
   ASSERT_TRUE(platform::StretchBlt(*dest_dc, 0, 0, 4, 2, mask_dc.get(), 0, 0, 2, 1, platform::kSrcAnd));
-  EXPECT_EQ(dest->Pixels(), (std::vector<Color>{kBlack, kBlack, 0x345678, 0x345678, kBlack, kBlack, 0x345678, 0x345678}));
+  const Color k = 0x345678;
+  EXPECT_EQ(dest->Pixels(), (std::vector<Color>{kBlack, kBlack, k, k, kBlack, kBlack, k, k}));
 }
 
 TEST(GraphicsFill, FillsClippedRectangles) {

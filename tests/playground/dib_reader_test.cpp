@@ -125,6 +125,33 @@ TEST(DibReader, MonochromeIsBlackAndWhiteWhateverItsTable) {
   }
 }
 
+TEST(DibReader, OldCoreHeader) {
+  // 12-byte header (16-bit width and height, planes, bits) and a table of
+  // three-byte entries (blue, green, red): 3 by 2 pixels of 8 bits.
+  std::string file = "BM";
+  const auto u16 = [&](uint16_t v) {
+    file.push_back(static_cast<char>(v & 0xFF));
+    file.push_back(static_cast<char>(v >> 8));
+  };
+  const auto u32 = [&](uint32_t v) { u16(static_cast<uint16_t>(v & 0xFFFF)), u16(static_cast<uint16_t>(v >> 16)); };
+  const uint32_t off_bits = 14 + 12 + 256 * 3;
+  u32(off_bits + 8);
+  u32(0);
+  u32(off_bits);
+  u32(12);
+  u16(3);
+  u16(2);
+  u16(1);
+  u16(8);
+  std::string table(256 * 3, '\0');
+  table[3] = '\x30', table[4] = '\x20', table[5] = '\x10';  // entry 1: red 0x10, green 0x20, blue 0x30
+  file += table;
+  file += std::string("\x01\x00\x01\x00\x00\x01\x00\x00", 8);  // bottom row 1 0 1, top row 0 1 0
+  const auto pixels = Decode(file);
+  ASSERT_TRUE(pixels.has_value());
+  EXPECT_EQ(*pixels, (std::vector<Color>{kBlack, 0x102030, kBlack, 0x102030, kBlack, 0x102030}));
+}
+
 TEST(DibReader, RleEscapes) {
   struct Case {
     const char* name;
@@ -164,12 +191,13 @@ TEST(DibReader, RleEscapes) {
 }
 
 // A small good file of the depth, to be broken by each case.
-std::string GoodFile(int bits, uint32_t compression = 0) {
+std::string GoodFile(int bits, uint32_t compression = 0, uint32_t colors_used = 0) {
   kptest::BmpSpec spec;
   spec.width = 5;
   spec.height = 3;
   spec.bits = bits;
   spec.compression = compression;
+  spec.colors_used = colors_used;
   if (bits <= 8) spec.palette = kPalette;
   return kptest::MakeBmp(spec, kImage);
 }
@@ -207,7 +235,9 @@ TEST(DibReader, BrokenFilesAreRefusedWithTheirMessage) {
       {"wrong signature", [] { std::string f = GoodFile(24); f[1] = 'A'; return f; }, CDib::kInvalidMessage},
       {"only the signature", [] { return std::string("BM"); }, CDib::kInvalidMessage},
       {"cut inside the header", [] { return GoodFile(24).substr(0, 30); }, CDib::kInvalidMessage},
-      {"cut inside the colour table", [] { return GoodFile(8).substr(0, 60); }, CDib::kInvalidMessage},
+      {"cut inside the colour table", [] { return GoodFile(8, 0, 5).substr(0, 60); }, CDib::kInvalidMessage},
+      {"colour table cut short by the count",
+       [&] { return with(GoodFile(4, 0, 5), kptest::kBmpColorsUsed, 0); }, CDib::kInvalidMessage},
       {"pixels cut short", [] { std::string f = GoodFile(24); f.pop_back(); return f; }, CDib::kInvalidMessage},
       {"width 0", [&] { return with(GoodFile(24), kptest::kBmpWidth, 0); }, CDib::kInvalidMessage},
       {"negative width", [&] { return with(GoodFile(24), kptest::kBmpWidth, 0xFFFFFFFB); }, CDib::kInvalidMessage},
@@ -257,7 +287,7 @@ TEST(DibReader, BrokenFilesAreRefusedWithTheirMessage) {
       {"largest offset", [&] { return with(GoodFile(24), kptest::kBmpOffBits, 0xFFFFFFFF); }, CDib::kInvalidMessage},
       {"offset inside the headers", [&] { return with(GoodFile(24), kptest::kBmpOffBits, 20); }, CDib::kInvalidMessage},
       {"colour table longer than the file",
-       [&] { return with(GoodFile(8), kptest::kBmpColorsUsed, 0xFFFFFFFF); }, CDib::kInvalidMessage},
+       [&] { return with(GoodFile(8, 0, 5), kptest::kBmpColorsUsed, 0xFFFFFFFF); }, CDib::kInvalidMessage},
       {"header size past the end", [&] { return with(GoodFile(24), kptest::kBmpHeaderSize, 0xFFFFFFF0); },
        CDib::kInvalidMessage},
       {"header size 39", [&] { return with(GoodFile(24), kptest::kBmpHeaderSize, 39); }, CDib::kInvalidMessage},

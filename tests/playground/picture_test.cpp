@@ -155,7 +155,7 @@ TEST(Picture, FilesThatFailGiveAnEmptyPicture) {
     kptest::TempFolder folder;
     if (c.contents) folder.Write("bad.bmp", std::string(c.contents, c.length));
     platform::MessageBoxRecorder boxes;
-    const kpPicture picture(folder.path(), "BAD.bmp", 0, nullptr);
+    const kpPicture picture(folder.path(), "bad.bmp", 0, nullptr);
     std::vector<std::string> shown;
     for (const auto& call : boxes.Calls()) shown.push_back(call.text);
     EXPECT_EQ(shown, c.messages);

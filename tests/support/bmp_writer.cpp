@@ -136,7 +136,10 @@ std::string MakeBmp(const BmpSpec& spec, const std::vector<platform::Color>& pix
     for (uint32_t m : masks) AppendU32(header, m);
   }
   if (indexed) {
-    for (platform::Color c : spec.palette) {
+    // Without a count the table holds an entry for every value of the depth.
+    std::vector<platform::Color> table = spec.palette;
+    if (spec.colors_used == 0 && table.size() < (size_t{1} << spec.bits)) table.resize(size_t{1} << spec.bits, 0);
+    for (platform::Color c : table) {
       header.push_back(static_cast<char>(platform::BlueOf(c)));
       header.push_back(static_cast<char>(platform::GreenOf(c)));
       header.push_back(static_cast<char>(platform::RedOf(c)));

@@ -32,7 +32,7 @@ struct BmpSpec {
   uint32_t compression = 0;         // 0 none, 1 RLE8, 2 RLE4, 3 bit fields
   uint32_t header_size = 40;        // 40, or a longer header (masks inside from 52 on)
   std::vector<platform::Color> palette;  // the colour table, for up to 8 bits
-  uint32_t colors_used = 0;         // written as is
+  uint32_t colors_used = 0;         // written as is; with 0 the table is padded with black to the full depth
   uint32_t masks[3] = {0, 0, 0};    // red, green, blue for bit fields (0: the usual ones)
   std::optional<std::string> bits_data;  // pixel data written as given instead of encoded
 };

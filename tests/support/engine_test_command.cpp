@@ -89,6 +89,9 @@ int32_t EngineTestCommand::Execute(kpActivationRecord* record) {
     run_time->DoKeyDown(name_);
   } else if (action_ == "nested") {
     NestedResults().push_back(run_time->Perform(nullptr));
+  } else if (action_ == "clean-up") {
+    run_time->CleanUpRunTime();
+    NestedResults().push_back(run_time->InitRunTime(kpRunTimeSetup{}));
   }
   return next;
 }

@@ -17,6 +17,8 @@
 //   "click N ID"     starts task N as the click process of object ID
 //   "key NAME"       presses the key NAME (rt_DoKeyDown)
 //   "nested"         runs a scheduler pass from inside this one; logs its result
+//   "clean-up"       asks the run time to clean up from inside the pass (as a
+//                    host's Stop button inside a modal message loop would)
 //   "refuse"         its parameter text does not parse
 #pragma once
 

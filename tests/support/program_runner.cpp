@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include <gtest/gtest.h>
+
 #include "engine/activation_record.h"
+#include "engine/command.h"
 #include "engine/command_ids.h"
 #include "engine/conversation_manager.h"
 #include "engine/name_table.h"
 #include "engine/process.h"
 #include "engine/string_table.h"
+#include "engine/task.h"
 #include "platform/text.h"
 
 namespace kptest {
@@ -69,6 +73,24 @@ void ProgramRunner::Answer(const std::string& line) {
     conversation->FinishListen(line);
     CollectOutput();
   }
+}
+
+ProgramRunner::Step ProgramRunner::ExecuteLine(int32_t line) {
+  Step step;
+  kpActivationRecord* record = MainRecord();
+  kpCommand* command = record != nullptr ? record->GetTask()->GetItem(line) : nullptr;
+  if (command == nullptr) {
+    ADD_FAILURE() << "no main task call, or no command at line " << line;
+    step.next = -2;
+    return step;
+  }
+  try {
+    step.next = command->Execute(record);
+  } catch (kpRuntimeException& error) {
+    step.error = error;
+  }
+  CollectOutput();
+  return step;
 }
 
 void ProgramRunner::CollectOutput() {

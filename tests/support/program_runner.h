@@ -53,6 +53,18 @@ class ProgramRunner {
   // Answers the conversation read being waited on with a typed line.
   void Answer(const std::string& line);
 
+  // What running one command gave: its result line, or the run-time error
+  // that left it.
+  struct Step {
+    int32_t next = 0;
+    std::optional<kpRuntimeException> error;
+  };
+  // Runs the main task's command at `line` once, directly on the main task
+  // call (which must be alive, e.g. stopped at a breakpoint), and catches a
+  // run-time error instead of reporting it. The record's current line is
+  // left as it was.
+  Step ExecuteLine(int32_t line);
+
   // Everything the program has written to the conversation so far.
   const std::string& Output() const { return output_; }
   // The message boxes shown so far, in order.

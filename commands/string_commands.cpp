@@ -1,0 +1,178 @@
+#include "commands/string_commands.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+#include "engine/activation_record.h"
+#include "engine/class_registry.h"
+#include "engine/command_factory.h"
+#include "engine/command_ids.h"
+#include "engine/conversation_manager.h"
+#include "engine/conversation_request.h"
+#include "engine/hash_table.h"
+#include "engine/run_time.h"
+#include "engine/runtime_error.h"
+#include "engine/string_table.h"
+#include "engine/value_services.h"
+#include "platform/text.h"
+
+namespace {
+
+// AC := the interned text as a String.
+void SetStringAC(kpActivationRecord* record, std::string_view text) {
+  record->AC().Set(kpTypeString, kpStringTable::Intern(text), 0, 1);
+}
+
+// The AC must be a String; its text.
+int32_t ReadACText(const kpCommand& command, kpActivationRecord* record, std::string* text) {
+  kpCommand::CheckACType(&record->AC(), kpTypeString);
+  return command.GetStringParameter(record, &record->AC(), text);
+}
+
+int32_t ParseStringOperand(const kpCommand& command, kpTask* task, std::string_view text, kpData* operand,
+                           int32_t* cursor) {
+  int32_t local = 0;
+  return command.GetFactory().ParseString(task, text, operand, kpStartCursor(cursor, local));
+}
+
+// PREPEND and APPEND: the operand first, then the AC; the joined text becomes the AC.
+int32_t Join(const kpCommand& command, kpActivationRecord* record, const kpData& operand, bool operand_first) {
+  std::string piece;
+  if (command.GetStringParameter(record, &operand, &piece) != 0) return -2;
+  std::string text;
+  if (ReadACText(command, record, &text) != 0) return -2;
+  if (text.size() + piece.size() > kpMaxStringLength) throw kpRuntimeException(kpRuntimeException::kLowMemory);
+  SetStringAC(record, operand_first ? piece + text : text + piece);
+  return command.GetLineIndex() + 1;
+}
+
+void Queue(kpActivationRecord* record, int32_t mode) {
+  kpRunTime* run_time = kpRunTime::Current();
+  kpConversationManager* conversation = run_time ? run_time->GetConversationManager() : nullptr;
+  if (conversation == nullptr) return;
+  conversation->AddRequest(std::make_unique<kpConversationRequest>(record, mode));
+}
+
+}  // namespace
+
+std::string kpDissectText(std::string_view text, int32_t a, int32_t b) {
+  const int64_t n = static_cast<int64_t>(text.size());
+  if (n == 0 || (a < 1 && b < 1) || (a > n && b > n)) return {};
+  const int64_t from = std::clamp<int64_t>(a, 1, n);
+  const int64_t to = std::clamp<int64_t>(b, 1, n);
+  if (from <= to) return std::string(text.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1)));
+  std::string reversed(text.substr(static_cast<size_t>(to - 1), static_cast<size_t>(from - to + 1)));
+  std::reverse(reversed.begin(), reversed.end());
+  return reversed;
+}
+
+int32_t kpWRITESTRINGCommand::Execute(kpActivationRecord* record) {
+  return RunStamped(kpCmdWriteScreenString, [&] {
+    CheckACType(&record->AC(), kpTypeString);
+    Queue(record, kpConversationRequest::kWriteString);
+    return lineIndex + 1;
+  });
+}
+
+int32_t kpREADSTRINGCommand::Execute(kpActivationRecord* record) {
+  // No AC check: the answer replaces the AC when the typed line arrives.
+  return RunStamped(kpCmdReadScreenString, [&] {
+    Queue(record, kpConversationRequest::kReadString);
+    return lineIndex + 1;
+  });
+}
+
+int32_t kpCOUNTSTRINGCommand::Execute(kpActivationRecord* record) {
+  return RunStamped(kpCmdGetLengthString, [&] {
+    std::string text;
+    if (ReadACText(*this, record, &text) != 0) return -2;
+    const size_t length = std::min<size_t>(text.size(), std::numeric_limits<int32_t>::max());
+    record->AC().Set(kpTypeNumber, 0, static_cast<int32_t>(length), 1);
+    return lineIndex + 1;
+  });
+}
+
+int32_t kpUPPERSTRINGCommand::Execute(kpActivationRecord* record) {
+  return RunStamped(kpCmdUppercaseString, [&] {
+    std::string text;
+    if (ReadACText(*this, record, &text) != 0) return -2;
+    SetStringAC(record, platform::ToUpper(text));
+    return lineIndex + 1;
+  });
+}
+
+int32_t kpLOWERSTRINGCommand::Execute(kpActivationRecord* record) {
+  return RunStamped(kpCmdLowercaseString, [&] {
+    std::string text;
+    if (ReadACText(*this, record, &text) != 0) return -2;
+    SetStringAC(record, platform::ToLower(text));
+    return lineIndex + 1;
+  });
+}
+
+int32_t kpDISSECTSTRINGCommand::SetParameters(kpTask* task, std::string_view text, int32_t* cursor) {
+  int32_t local = 0;
+  int32_t* at = kpStartCursor(cursor, local);
+  if (GetFactory().ParseNumber(task, text, &first, at) != 0) return -2;
+  return GetFactory().ParseNumber(task, text, &second, at);
+}
+
+int32_t kpDISSECTSTRINGCommand::Execute(kpActivationRecord* record) {
+  return RunStamped(kpCmdDissectString, [&] {
+    int32_t a = 0;
+    if (GetNumberParameter(record, &first, &a) != 0) return -2;
+    int32_t b = 0;
+    if (GetNumberParameter(record, &second, &b) != 0) return -2;
+    std::string text;
+    if (ReadACText(*this, record, &text) != 0) return -2;
+    SetStringAC(record, kpDissectText(text, a, b));
+    return lineIndex + 1;
+  });
+}
+
+int32_t kpLOADSTRINGCommand::SetParameters(kpTask* task, std::string_view text, int32_t* cursor) {
+  return ParseStringOperand(*this, task, text, &operand, cursor);
+}
+
+int32_t kpLOADSTRINGCommand::Execute(kpActivationRecord* record) {
+  return RunStamped(kpCmdLoadString, [&] {
+    std::string text;
+    if (GetStringParameter(record, &operand, &text) != 0) return -2;
+    // The text's own entry: literals were interned at load time and box values
+    // are interned Strings, so a text missing from the table is a broken value.
+    const kpHashTable* strings = kpValueServices::Current().StringTable();
+    const int32_t handle = strings ? strings->Find(text) : -1;
+    if (handle == -1) return -2;
+    record->AC().Set(kpTypeString, handle, 0, 1);
+    return lineIndex + 1;
+  });
+}
+
+int32_t kpPREPENDSTRINGCommand::SetParameters(kpTask* task, std::string_view text, int32_t* cursor) {
+  return ParseStringOperand(*this, task, text, &operand, cursor);
+}
+
+int32_t kpPREPENDSTRINGCommand::Execute(kpActivationRecord* record) {
+  return RunStamped(kpCmdPrependString, [&] { return Join(*this, record, operand, true); });
+}
+
+int32_t kpAPPENDSTRINGCommand::SetParameters(kpTask* task, std::string_view text, int32_t* cursor) {
+  return ParseStringOperand(*this, task, text, &operand, cursor);
+}
+
+int32_t kpAPPENDSTRINGCommand::Execute(kpActivationRecord* record) {
+  return RunStamped(kpCmdAppendString, [&] { return Join(*this, record, operand, false); });
+}
+
+void kpRegisterStringCommands(kpClassRegistry& registry) {
+  registry.Register<kpWRITESTRINGCommand>();
+  registry.Register<kpREADSTRINGCommand>();
+  registry.Register<kpCOUNTSTRINGCommand>();
+  registry.Register<kpUPPERSTRINGCommand>();
+  registry.Register<kpLOWERSTRINGCommand>();
+  registry.Register<kpDISSECTSTRINGCommand>();
+  registry.Register<kpLOADSTRINGCommand>();
+  registry.Register<kpPREPENDSTRINGCommand>();
+  registry.Register<kpAPPENDSTRINGCommand>();
+}

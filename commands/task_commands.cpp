@@ -1,0 +1,137 @@
+#include "commands/task_commands.h"
+
+#include <memory>
+
+#include "engine/activation_record.h"
+#include "engine/class_registry.h"
+#include "engine/command_factory.h"
+#include "engine/command_families.h"
+#include "engine/command_ids.h"
+#include "engine/process.h"
+#include "engine/run_time.h"
+#include "engine/runtime_error.h"
+#include "engine/task.h"
+#include "platform/messages.h"
+#include "translator/translator.h"
+
+namespace {
+
+// Error strings of the argument-count messages and their caption.
+constexpr int32_t kTooManyForSubTask = 105;   // "Too many parameters passed to sub-task!"
+constexpr int32_t kTooFewForSubTask = 106;    // "Too few parameters passed to sub-task!"
+constexpr int32_t kTooManyForProcess = 107;   // "Too many parameters passes to process-task!"
+constexpr int32_t kTooFewForProcess = 108;    // "Too few parameters passed to process-task!"
+constexpr int32_t kCalledFromMain = 110;      // "called from main task."
+constexpr int32_t kDebugCaption = 97;         // "RT Debugging"
+constexpr int32_t kParsingCaption = 350;      // interface string "Parsing"
+
+constexpr uint32_t kMessageStyle = platform::kMbOk | platform::kMbIconExclamation;
+
+}  // namespace
+
+// ---- kpTaskCallCommand ---------------------------------------------------------
+
+int32_t kpTaskCallCommand::SetParameters(kpTask* task, std::string_view text, int32_t* cursor) {
+  int32_t local = 0;
+  return GetFactory().ParseTaskCall(task, text, &taskCell, &arguments, &argumentCount, kpStartCursor(cursor, local));
+}
+
+kpTask* kpTaskCallCommand::CalledTask(kpActivationRecord* record, int32_t too_many_id, int32_t too_few_id,
+                                      int32_t* result) const {
+  *result = -2;
+  int32_t index = 0;
+  if (GetTaskParameter(record, &taskCell, &index) != 0) return nullptr;
+  kpRunTime* run_time = kpRunTime::Current();
+  kpTask* task = run_time != nullptr ? run_time->GetTask(index) : nullptr;
+  if (task == nullptr) {
+    *result = lineIndex + 1;  // an index that names no task: nothing happens
+    return nullptr;
+  }
+  const int32_t parameters = task->GetParameterCount();
+  if (argumentCount != parameters) {
+    const int32_t message = argumentCount > parameters ? too_many_id : too_few_id;
+    ShowRunTimeMessage(nullptr, kpTranslator::ErrorString(message), kpTranslator::ErrorString(kDebugCaption),
+                       kMessageStyle);
+    return nullptr;
+  }
+  return task;
+}
+
+// ---- EXECUTE SUB-TASK ----------------------------------------------------------
+
+int32_t kpEXECUTESUBTASKCommand::Execute(kpActivationRecord* record) {
+  kpProcess* process = record->GetProcess();
+  if (process == nullptr || !HasArgumentCells()) return -2;
+  int32_t result = 0;
+  kpTask* task = CalledTask(record, kTooManyForSubTask, kTooFewForSubTask, &result);
+  if (task == nullptr) return result;
+
+  auto call = std::make_unique<kpActivationRecord>();
+  call->InitActivationRecord(task, process, record);
+  // Box arguments are read in the caller; a non-box for an in/out parameter
+  // raises error 21 before anything is pushed.
+  if (call->BindArguments(Arguments(), argumentCount, nullptr) != 0) return -2;
+  call->AC().Copy(record->AC());
+  // The caller resumes at the line after this one once the call is popped;
+  // the sub-task's first command runs next in this slice.
+  process->PushActivationRecord(std::move(call));
+  return lineIndex + 1;
+}
+
+// ---- EXECUTE PROCESS-TASK ------------------------------------------------------
+
+int32_t kpEXECUTEOBJECTTASKCommand::Execute(kpActivationRecord* record) {
+  if (record->GetProcess() == nullptr || !HasArgumentCells()) return -2;
+  int32_t result = 0;
+  kpTask* task = CalledTask(record, kTooManyForProcess, kTooFewForProcess, &result);
+  if (task == nullptr) return result;
+  if (task->HasInOutParameters()) {
+    kpRuntimeException error(kpRuntimeException::kProcessTaskWithInOut);
+    error.SetName(task->GetName());
+    throw error;
+  }
+
+  kpRunTime* run_time = kpRunTime::Current();
+  kpProcess* process = run_time->NewProcess();
+  try {
+    auto first = std::make_unique<kpActivationRecord>();
+    first->InitActivationRecord(task, process, nullptr);
+    // The new record has no caller: box arguments are read in this record.
+    if (first->BindArguments(Arguments(), argumentCount, record) != 0) {
+      run_time->RemoveProcess(run_time->FindProcess(process));
+      return -2;
+    }
+    first->AC().Copy(record->AC());
+    process->StartActivationRecord(std::move(first), &record->AC());
+  } catch (...) {
+    // A call that failed leaves no half-made process behind.
+    run_time->RemoveProcess(run_time->FindProcess(process));
+    throw;
+  }
+  process->SetState(kpProcess::kRunning);
+  return lineIndex + 1;
+}
+
+// ---- END SUB-TASK --------------------------------------------------------------
+
+int32_t kpENDSUBTASKCommand::SetParameters(kpTask* task, std::string_view, int32_t* cursor) {
+  if (cursor != nullptr) *cursor = 0;
+  if (task != nullptr && task->GetName() == "main") {
+    ShowRunTimeMessage(nullptr, kpTranslator::CommandName(kpCmdEndSubTask) + " " + kpTranslator::ErrorString(kCalledFromMain),
+                       kpTranslator::InterfaceString(kParsingCaption), kMessageStyle);
+    return -2;
+  }
+  return 0;
+}
+
+int32_t kpENDSUBTASKCommand::Execute(kpActivationRecord* record) {
+  record->CopyBackParameters();
+  if (kpActivationRecord* caller = record->GetCaller()) caller->AC().Copy(record->AC());
+  return record->GetTask()->GetItemCount();
+}
+
+void kpRegisterTaskCommands(kpClassRegistry& registry) {
+  registry.Register<kpEXECUTESUBTASKCommand>();
+  registry.Register<kpEXECUTEOBJECTTASKCommand>();
+  registry.Register<kpENDSUBTASKCommand>();
+}
