@@ -10,7 +10,18 @@ while read -r pkg; do
     missing+=("$pkg")
   fi
 done < "$here/packages.txt"
+# The tests check that numbers are read the same under a comma-decimal locale.
+ensure_test_locale() {
+  if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    if [[ $(id -u) -eq 0 ]] && command -v localedef >/dev/null; then
+      localedef -i de_DE -c -f UTF-8 de_DE.UTF-8 || echo "could not make the de_DE.UTF-8 locale" >&2
+    else
+      echo "Note: no de_DE.UTF-8 locale; the locale tests will be skipped." >&2
+    fi
+  fi
+}
 if [[ ${#missing[@]} -eq 0 ]]; then
+  ensure_test_locale
   exit 0
 fi
 if [[ $(id -u) -ne 0 ]]; then
@@ -22,3 +33,4 @@ echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}"
+ensure_test_locale
