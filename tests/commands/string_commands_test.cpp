@@ -136,20 +136,20 @@ INSTANTIATE_TEST_SUITE_P(
             .Raises(kpRuntimeException::kWrongBoxType, "LOAD STRING", "s", "STRING/NUMBER")),
     kptest::ProbeCaseName);
 
-// The handle a line's probed command leaves in the AC, and the handle of
-// a given text in the same run time.
+// The handle the probed command leaves in the AC, and the handle that the
+// text had in the string table before it ran.
 struct Handles {
   int32_t ac = -1;
   int32_t text = -1;
 };
 Handles HandlesAfter(const std::vector<kptest::Line>& setup, const kptest::Line& probed, const std::string& text) {
   Handles handles;
-  kptest::Probe(setup, probed, [&](kptest::ProgramRunner& runner, kpActivationRecord& record) {
-    const auto step = runner.ExecuteLine(static_cast<int32_t>(setup.size()));
-    ASSERT_FALSE(step.error.has_value());
-    handles.ac = record.AC().GetIndex();
-    handles.text = runner.RunTime().StringTable()->Find(text);
-  });
+  const kptest::ProbeOutcome outcome =
+      kptest::Probe(setup, probed, [&](kptest::ProgramRunner& runner, kpActivationRecord&) {
+        handles.text = runner.RunTime().StringTable()->Find(text);
+      });
+  EXPECT_FALSE(outcome.error.has_value());
+  handles.ac = outcome.ac_index;
   return handles;
 }
 

@@ -197,7 +197,9 @@ TEST_F(SceneOperands, ParseObjectTypeFindsTheScenesTypes) {
     kpData cell;
     int32_t cursor = 0;
     EXPECT_EQ(Factory().ParseObjectType(nullptr, c.text, &cell, &cursor), c.result);
-    if (c.result == 0) EXPECT_EQ(cell, kpData(kpTypeObjectType, c.index, 0, 1));
+    if (c.result == 0) {
+      EXPECT_EQ(cell, kpData(kpTypeObjectType, c.index, 0, 1));
+    }
   }
 }
 

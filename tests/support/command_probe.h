@@ -40,6 +40,7 @@ struct ProbeOutcome {
   std::optional<kpRuntimeException> error;
   std::string ac_before;        // the AC as the probed command found it (ProgramRunner::Describe)
   std::string ac;               // the AC after it
+  int32_t ac_index = 0;         // the AC's index word after it (a String's handle)
   int32_t c_bit_before = 0;
   int32_t c_bit = 0;
   int32_t loop_register = 0;    // after it
@@ -84,6 +85,7 @@ inline ProbeOutcome Probe(const std::vector<Line>& setup, const Line& probed, co
   outcome.next = step.next;
   outcome.error = step.error;
   outcome.ac = ProgramRunner::Describe(record.AC());
+  outcome.ac_index = record.AC().GetIndex();
   outcome.c_bit = record.GetCBit();
   outcome.loop_register = record.GetLoopRegister();
   outcome.output = runner.Output();

@@ -1,0 +1,67 @@
+// The cw_ exports behind the conversation window: the output not yet handed
+// out, whether a read waits for a typed line, the typed line itself, and the
+// place and size of the window. Each is a thin entry over the conversation
+// manager of the process-wide run-time manager; without one, each does nothing
+// (an empty text, no read waiting). No exception leaves the library.
+#include <cstdint>
+#include <string_view>
+
+#include "engine/conversation_manager.h"
+#include "engine/run_time.h"
+#include "host/export.h"
+#include "host/npkp32.h"
+
+namespace {
+
+kpConversationManager* Conversation() {
+  kpRunTime* run_time = kpRunTime::Instance();
+  return run_time != nullptr ? run_time->GetConversationManager() : nullptr;
+}
+
+platform::WindowHandle ToWindow(kpHWND window) { return reinterpret_cast<platform::WindowHandle>(window); }
+
+template <class Body>
+void Guarded(Body&& body) {
+  try {
+    body();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+KP_EXPORT int32_t cw_GetListen(void) {
+  const kpConversationManager* conversation = Conversation();
+  return conversation != nullptr ? conversation->GetListen() : 0;
+}
+
+KP_EXPORT const char* cw_GetIOBuffer(void) {
+  static const char kEmpty[] = "";
+  kpConversationManager* conversation = Conversation();
+  if (conversation == nullptr) return kEmpty;
+  const char* text = conversation->GetIOBuffer();
+  return text != nullptr ? text : kEmpty;
+}
+
+KP_EXPORT void cw_FinishListen(const char* line) {
+  // With no read waiting the line is dropped.
+  Guarded([&] {
+    if (kpConversationManager* conversation = Conversation()) {
+      conversation->FinishListen(line != nullptr ? std::string_view(line) : std::string_view());
+    }
+  });
+}
+
+KP_EXPORT void cw_PositionWindow(kpHWND conversation_window) {
+  Guarded([&] {
+    if (kpConversationManager* conversation = Conversation()) conversation->PositionWindow(ToWindow(conversation_window));
+  });
+}
+
+KP_EXPORT void cw_ResizeConversation(kpHWND conversation_window) {
+  Guarded([&] {
+    if (kpConversationManager* conversation = Conversation()) {
+      conversation->ResizeConversation(ToWindow(conversation_window));
+    }
+  });
+}
