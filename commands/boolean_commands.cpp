@@ -13,8 +13,7 @@ void SetBooleanAC(kpActivationRecord* record, bool value) { record->AC().Set(kpT
 // AND and OR: the operand is read before the AC is checked, so a refused
 // operand wins over a wrong AC.
 template <class Combine>
-int32_t CombineWithAC(const kpCommand& command, kpActivationRecord* record, const kpData& operand,
-                      Combine combine) {
+int32_t CombineWithAC(const kpCommand& command, kpActivationRecord* record, const kpData& operand, Combine combine) {
   int32_t b = 0;
   if (command.GetBooleanParameter(record, &operand, &b) != 0) return -2;
   kpCommand::CheckACType(&record->AC(), kpTypeBoolean);

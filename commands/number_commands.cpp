@@ -95,13 +95,11 @@ int32_t kpADDNUMBERCommand::Execute(kpActivationRecord* record) {
 }
 
 int32_t kpSUBTRACTNUMBERCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdSubtractNumber,
-                    [&] { return Arithmetic(*this, record, operand, &kpSubtractNumbers, false); });
+  return RunStamped(kpCmdSubtractNumber, [&] { return Arithmetic(*this, record, operand, &kpSubtractNumbers, false); });
 }
 
 int32_t kpMULTNUMBERCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdMultiplyNumber,
-                    [&] { return Arithmetic(*this, record, operand, &kpMultiplyNumbers, false); });
+  return RunStamped(kpCmdMultiplyNumber, [&] { return Arithmetic(*this, record, operand, &kpMultiplyNumbers, false); });
 }
 
 int32_t kpDIVIDENUMBERCommand::Execute(kpActivationRecord* record) {

@@ -37,4 +37,9 @@ void kpRegisterCommandClasses(kpClassRegistry& registry) {
   KP_COMMAND_FAMILY(kpRegisterMiscCommands)
   KP_COMMAND_FAMILY(kpRegisterGaggleCommands)
   KP_COMMAND_FAMILY(kpRegisterFileCommands)
+  KP_COMMAND_FAMILY(kpRegisterPlaygroundCommands)
+  KP_COMMAND_FAMILY(kpRegisterObjectCommands)
+  KP_COMMAND_FAMILY(kpRegisterSoundCommands)
+  KP_COMMAND_FAMILY(kpRegisterConversationCommands)
+  KP_COMMAND_FAMILY(kpRegisterGoalCommands)
 }

@@ -7,6 +7,7 @@
 #include "engine/command_ids.h"
 #include "engine/data_type.h"
 #include "platform/messages.h"
+#include "platform/runtime_error_listener.h"
 #include "platform/text.h"
 #include "platform/windows.h"
 #include "translator/translator.h"
@@ -153,6 +154,9 @@ void kpRuntimeException::ReportRuntimeError(platform::WindowHandle window) const
       // A copy: the opener may unregister its host while it runs.
       ErrorWindowOpener open = found->second;
       open();
+      // The window's text is the same for every error; a host that wants
+      // the details gets them here.
+      platform::NotifyRuntimeError(DetailedText());
       return;
     }
   }

@@ -61,9 +61,29 @@ TimeOfDay TimeOfDayAt(int64_t calendar_seconds, int32_t milliseconds) {
 
 int32_t TicksOfDay(const TimeOfDay& time) { return 60 * time.seconds + (3 * time.milliseconds) / 50; }
 
-int64_t CalendarSeconds() {
+namespace {
+
+int64_t RealCalendarSeconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
+}
+
+CalendarSource& Calendar() {
+  static CalendarSource source = RealCalendarSeconds;
+  return source;
+}
+
+}  // namespace
+
+int64_t CalendarSeconds() {
+  CalendarSource source = Calendar();
+  return source();
+}
+
+CalendarSource SetCalendarSource(CalendarSource source) {
+  CalendarSource previous = Calendar();
+  Calendar() = source ? std::move(source) : CalendarSource(RealCalendarSeconds);
+  return previous;
 }
 
 int64_t WallClockMilliseconds() {

@@ -31,8 +31,15 @@ TimeOfDay TimeOfDayAt(int64_t calendar_seconds, int32_t milliseconds);
 // The time of day in sixtieths of a second: 60 * seconds + (3 * ms) / 50.
 int32_t TicksOfDay(const TimeOfDay& time);
 
-// Seconds since the epoch of the calendar (time(NULL)).
+// Seconds since the epoch of the calendar (time(NULL)), from the installed
+// calendar source (the real clock unless a host installed another).
 int64_t CalendarSeconds();
+
+// Installs a source of the calendar time in seconds (an empty one restores the
+// real clock) and returns the previous one. A host that runs on a virtual
+// clock installs one, so that the seed of the random numbers follows it too.
+using CalendarSource = std::function<int64_t()>;
+CalendarSource SetCalendarSource(CalendarSource source);
 
 // Milliseconds since the epoch of the calendar, from the wall clock.
 int64_t WallClockMilliseconds();

@@ -47,11 +47,26 @@ INSTANTIATE_TEST_SUITE_P(
             .Prepare(StoreLocal("flag", BooleanValue(1)))
             .Run(kpCmdLoadBoolean, "flag")
             .GivesAC("Boolean 1"),
-        ProbeCase::Named("AndTrueTrue").Setup({{kpCmdLoadBoolean, "TRUE"}}).Run(kpCmdAndBoolean, "TRUE").GivesAC("Boolean 1"),
-        ProbeCase::Named("AndTrueFalse").Setup({{kpCmdLoadBoolean, "TRUE"}}).Run(kpCmdAndBoolean, "FALSE").GivesAC("Boolean 0"),
-        ProbeCase::Named("AndFalseTrue").Setup({{kpCmdLoadBoolean, "FALSE"}}).Run(kpCmdAndBoolean, "TRUE").GivesAC("Boolean 0"),
-        ProbeCase::Named("OrFalseFalse").Setup({{kpCmdLoadBoolean, "FALSE"}}).Run(kpCmdOrBoolean, "FALSE").GivesAC("Boolean 0"),
-        ProbeCase::Named("OrFalseTrue").Setup({{kpCmdLoadBoolean, "FALSE"}}).Run(kpCmdOrBoolean, "TRUE").GivesAC("Boolean 1"),
+        ProbeCase::Named("AndTrueTrue")
+            .Setup({{kpCmdLoadBoolean, "TRUE"}})
+            .Run(kpCmdAndBoolean, "TRUE")
+            .GivesAC("Boolean 1"),
+        ProbeCase::Named("AndTrueFalse")
+            .Setup({{kpCmdLoadBoolean, "TRUE"}})
+            .Run(kpCmdAndBoolean, "FALSE")
+            .GivesAC("Boolean 0"),
+        ProbeCase::Named("AndFalseTrue")
+            .Setup({{kpCmdLoadBoolean, "FALSE"}})
+            .Run(kpCmdAndBoolean, "TRUE")
+            .GivesAC("Boolean 0"),
+        ProbeCase::Named("OrFalseFalse")
+            .Setup({{kpCmdLoadBoolean, "FALSE"}})
+            .Run(kpCmdOrBoolean, "FALSE")
+            .GivesAC("Boolean 0"),
+        ProbeCase::Named("OrFalseTrue")
+            .Setup({{kpCmdLoadBoolean, "FALSE"}})
+            .Run(kpCmdOrBoolean, "TRUE")
+            .GivesAC("Boolean 1"),
         ProbeCase::Named("OrWithABoxHoldingTrue")
             .Setup({{kpCmdLoadBoolean, "FALSE"}})
             .Boxes({"flag"})

@@ -1,10 +1,11 @@
 // COMPARE STRING, COMPARE NUMBER and COMPARE BOOLEAN: the c-bit each leaves,
 // the AC left alone, and their errors (the AC is checked before the operand).
+#include "commands/compare_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "commands/compare_commands.h"
 #include "engine/command_ids.h"
 #include "engine/runtime_error.h"
 #include "tests/support/command_probe.h"
@@ -117,8 +118,8 @@ TEST(CompareTexts, OrdersBytesAsUnsigned) {
     int32_t expected;
   };
   const Case cases[] = {
-      {"", "", 0},          {"a\"b", "a\"b", 0}, {"\x80", "\x7F", 1}, {"\xFF", "\xFE", 1},
-      {"A", "a", -1},       {"abc", "abd", -1},  {"b", "abc", 1},     {std::string("a\0b", 3), "a", 1},
+      {"", "", 0},    {"a\"b", "a\"b", 0}, {"\x80", "\x7F", 1}, {"\xFF", "\xFE", 1},
+      {"A", "a", -1}, {"abc", "abd", -1},  {"b", "abc", 1},     {std::string("a\0b", 3), "a", 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(kpCompareTexts(c.a, c.b), c.expected) << testing::PrintToString(c.a) << " vs " << c.b;

@@ -29,9 +29,12 @@ const std::pair<int32_t, const char*> kCompares[] = {{-1, "5"}, {0, "3"}, {1, "1
 
 std::vector<ProbeCase> CBitCases() {
   const CBitJump jumps[] = {
-      {"Equal", kpCmdJumpEqual, {0}},        {"NotEqual", kpCmdJumpNotEqual, {-1, 1}},
-      {"Less", kpCmdJumpLess, {-1}},         {"Greater", kpCmdJumpGreater, {1}},
-      {"LessOrEqual", kpCmdJumpLessOrEqual, {-1, 0}}, {"GreaterOrEqual", kpCmdJumpGreaterOrEqual, {0, 1}},
+      {"Equal", kpCmdJumpEqual, {0}},
+      {"NotEqual", kpCmdJumpNotEqual, {-1, 1}},
+      {"Less", kpCmdJumpLess, {-1}},
+      {"Greater", kpCmdJumpGreater, {1}},
+      {"LessOrEqual", kpCmdJumpLessOrEqual, {-1, 0}},
+      {"GreaterOrEqual", kpCmdJumpGreaterOrEqual, {0, 1}},
   };
   std::vector<ProbeCase> cases;
   for (const CBitJump& jump : jumps) {
@@ -46,7 +49,11 @@ std::vector<ProbeCase> CBitCases() {
     }
   }
   // The c-bit of a new task call is 0.
-  cases.push_back(ProbeCase::Named("EqualBeforeAnyCompare").Setup({{-1, "@T"}}).Run(kpCmdJumpEqual, "@T").GivesAC("Empty").Next(kMarkerLine));
+  cases.push_back(ProbeCase::Named("EqualBeforeAnyCompare")
+                      .Setup({{-1, "@T"}})
+                      .Run(kpCmdJumpEqual, "@T")
+                      .GivesAC("Empty")
+                      .Next(kMarkerLine));
   cases.push_back(ProbeCase::Named("AlwaysOverAnyAC")
                       .Setup({{-1, "@T"}, {kpCmdLoadNumber, "1"}, {kpCmdCompareNumber, "2"}})
                       .Run(kpCmdJumpAlways, "@T")
@@ -67,33 +74,40 @@ TEST_P(ACJumpCommand, Probe) { kptest::CheckProbe(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Jump, ACJumpCommand,
-    testing::Values(
-        ProbeCase::Named("TrueOnTrue")
-            .Setup({{-1, "@T"}, {kpCmdLoadBoolean, "TRUE"}})
-            .Run(kpCmdJumpTrue, "@T")
-            .GivesAC("Boolean 1")
-            .Next(kMarkerLine),
-        ProbeCase::Named("TrueOnFalse").Setup({{-1, "@T"}, {kpCmdLoadBoolean, "FALSE"}}).Run(kpCmdJumpTrue, "@T").GivesAC("Boolean 0"),
-        ProbeCase::Named("TrueOnTwo")
-            .Setup({{-1, "@T"}})
-            .Prepare([](kptest::ProgramRunner&, kpActivationRecord& record) { record.AC().Copy(BooleanValue(2)); })
-            .Run(kpCmdJumpTrue, "@T")
-            .GivesAC("Boolean 2")
-            .Next(kMarkerLine),
-        ProbeCase::Named("FalseOnFalse")
-            .Setup({{-1, "@T"}, {kpCmdLoadBoolean, "FALSE"}})
-            .Run(kpCmdJumpFalse, "@T")
-            .GivesAC("Boolean 0")
-            .Next(kMarkerLine),
-        ProbeCase::Named("FalseOnTrue").Setup({{-1, "@T"}, {kpCmdLoadBoolean, "TRUE"}}).Run(kpCmdJumpFalse, "@T").GivesAC("Boolean 1"),
-        ProbeCase::Named("TrueOnANumber")
-            .Setup({{-1, "@T"}, {kpCmdLoadNumber, "1"}})
-            .Run(kpCmdJumpTrue, "@T")
-            .Raises(kpRuntimeException::kWrongACType, "JUMP TRUE", "<unnamed>", "BOOLEAN/NUMBER"),
-        ProbeCase::Named("FalseOnAnEmptyAC")
-            .Setup({{-1, "@T"}})
-            .Run(kpCmdJumpFalse, "@T")
-            .Raises(kpRuntimeException::kWrongACType, "JUMP FALSE", "<unnamed>", "BOOLEAN/UNKNOWN")),
+    testing::Values(ProbeCase::Named("TrueOnTrue")
+                        .Setup({{-1, "@T"}, {kpCmdLoadBoolean, "TRUE"}})
+                        .Run(kpCmdJumpTrue, "@T")
+                        .GivesAC("Boolean 1")
+                        .Next(kMarkerLine),
+                    ProbeCase::Named("TrueOnFalse")
+                        .Setup({{-1, "@T"}, {kpCmdLoadBoolean, "FALSE"}})
+                        .Run(kpCmdJumpTrue, "@T")
+                        .GivesAC("Boolean 0"),
+                    ProbeCase::Named("TrueOnTwo")
+                        .Setup({{-1, "@T"}})
+                        .Prepare([](kptest::ProgramRunner&, kpActivationRecord& record) {
+                          record.AC().Copy(BooleanValue(2));
+                        })
+                        .Run(kpCmdJumpTrue, "@T")
+                        .GivesAC("Boolean 2")
+                        .Next(kMarkerLine),
+                    ProbeCase::Named("FalseOnFalse")
+                        .Setup({{-1, "@T"}, {kpCmdLoadBoolean, "FALSE"}})
+                        .Run(kpCmdJumpFalse, "@T")
+                        .GivesAC("Boolean 0")
+                        .Next(kMarkerLine),
+                    ProbeCase::Named("FalseOnTrue")
+                        .Setup({{-1, "@T"}, {kpCmdLoadBoolean, "TRUE"}})
+                        .Run(kpCmdJumpFalse, "@T")
+                        .GivesAC("Boolean 1"),
+                    ProbeCase::Named("TrueOnANumber")
+                        .Setup({{-1, "@T"}, {kpCmdLoadNumber, "1"}})
+                        .Run(kpCmdJumpTrue, "@T")
+                        .Raises(kpRuntimeException::kWrongACType, "JUMP TRUE", "<unnamed>", "BOOLEAN/NUMBER"),
+                    ProbeCase::Named("FalseOnAnEmptyAC")
+                        .Setup({{-1, "@T"}})
+                        .Run(kpCmdJumpFalse, "@T")
+                        .Raises(kpRuntimeException::kWrongACType, "JUMP FALSE", "<unnamed>", "BOOLEAN/UNKNOWN")),
     kptest::ProbeCaseName);
 
 // A jump line's whole text must be a marker of its task, exactly as the
@@ -109,7 +123,8 @@ TEST(JumpCommand, MarkerTexts) {
       const kptest::ProbeOutcome outcome = kptest::Probe({{-1, "@Top"}}, {id, c.text});
       EXPECT_EQ(outcome.load, c.load) << id << " '" << c.text << "'";
       const std::vector<std::string> expected =
-          c.load == 0 ? std::vector<std::string>{} : std::vector<std::string>{"[Parsing] Marker Used Without Being Defined"};
+          c.load == 0 ? std::vector<std::string>{}
+                      : std::vector<std::string>{"[Parsing] Marker Used Without Being Defined"};
       EXPECT_EQ(outcome.messages, expected) << id << " '" << c.text << "'";
     }
   }

@@ -23,8 +23,8 @@ TEST(LoopCommand, SetLoop) {
     std::optional<std::string> error_name;  // error 16 naming the count
   };
   const Case cases[] = {
-      {"1", 1, std::nullopt},   {"3", 3, std::nullopt},     {"2147483647", 2147483647, std::nullopt},
-      {"0", 5, "0"},            {"-4", 5, "-4"},            {"-2147483648", 5, "-2147483648"},
+      {"1", 1, std::nullopt}, {"3", 3, std::nullopt}, {"2147483647", 2147483647, std::nullopt},
+      {"0", 5, "0"},          {"-4", 5, "-4"},        {"-2147483648", 5, "-2147483648"},
   };
   // Each on top of an enclosing loop of 5, which a refused count leaves on top.
   for (const Case& c : cases) {
@@ -47,35 +47,39 @@ class LoopCommand : public testing::TestWithParam<ProbeCase> {};
 
 TEST_P(LoopCommand, Probe) { kptest::CheckProbe(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Loop, LoopCommand,
-    testing::Values(
-        ProbeCase::Named("GetLoopWithNoLoopIsZero").Setup({{kpCmdLoadString, "\"x\""}}).Run(kpCmdGetLoop).GivesAC("Number 0"),
-        ProbeCase::Named("GetLoopReadsTheTop")
-            .Setup({{kpCmdSetLoop, "2"}, {kpCmdSetLoop, "5"}})
-            .Run(kpCmdGetLoop)
-            .GivesAC("Number 5"),
-        // JUMP LOOP with no loop set goes on and changes nothing.
-        ProbeCase::Named("JumpLoopWithNoLoop").Setup({{-1, "@T"}, {kpCmdLoadNumber, "4"}}).Run(kpCmdJumpLoop, "@T").GivesAC("Number 4"),
-        ProbeCase::Named("JumpLoopWithCountsLeftJumps")
-            .Setup({{kpCmdSetLoop, "2"}, {-1, "@T"}})
-            .Run(kpCmdJumpLoop, "@T")
-            .GivesAC("Empty")
-            .Next(1),
-        ProbeCase::Named("JumpLoopOnTheLastCountFallsThrough")
-            .Setup({{kpCmdSetLoop, "1"}, {-1, "@T"}})
-            .Run(kpCmdJumpLoop, "@T")
-            .GivesAC("Empty"),
-        ProbeCase::Named("SetLoopFromAnEmptyBox")
-            .Boxes({"n"})
-            .Run(kpCmdSetLoop, "n")
-            .Raises(kpRuntimeException::kBoxIsEmpty, "SET LOOP", "n"),
-        ProbeCase::Named("SetLoopFromABoxHoldingZero")
-            .Boxes({"n"})
-            .Prepare(StoreLocal("n", NumberValue(0)))
-            .Run(kpCmdSetLoop, "n")
-            .Raises(kpRuntimeException::kLoopCountTooSmall, "SET LOOP", "0")),
-    kptest::ProbeCaseName);
+INSTANTIATE_TEST_SUITE_P(Loop, LoopCommand,
+                         testing::Values(ProbeCase::Named("GetLoopWithNoLoopIsZero")
+                                             .Setup({{kpCmdLoadString, "\"x\""}})
+                                             .Run(kpCmdGetLoop)
+                                             .GivesAC("Number 0"),
+                                         ProbeCase::Named("GetLoopReadsTheTop")
+                                             .Setup({{kpCmdSetLoop, "2"}, {kpCmdSetLoop, "5"}})
+                                             .Run(kpCmdGetLoop)
+                                             .GivesAC("Number 5"),
+                                         // JUMP LOOP with no loop set goes on and changes nothing.
+                                         ProbeCase::Named("JumpLoopWithNoLoop")
+                                             .Setup({{-1, "@T"}, {kpCmdLoadNumber, "4"}})
+                                             .Run(kpCmdJumpLoop, "@T")
+                                             .GivesAC("Number 4"),
+                                         ProbeCase::Named("JumpLoopWithCountsLeftJumps")
+                                             .Setup({{kpCmdSetLoop, "2"}, {-1, "@T"}})
+                                             .Run(kpCmdJumpLoop, "@T")
+                                             .GivesAC("Empty")
+                                             .Next(1),
+                                         ProbeCase::Named("JumpLoopOnTheLastCountFallsThrough")
+                                             .Setup({{kpCmdSetLoop, "1"}, {-1, "@T"}})
+                                             .Run(kpCmdJumpLoop, "@T")
+                                             .GivesAC("Empty"),
+                                         ProbeCase::Named("SetLoopFromAnEmptyBox")
+                                             .Boxes({"n"})
+                                             .Run(kpCmdSetLoop, "n")
+                                             .Raises(kpRuntimeException::kBoxIsEmpty, "SET LOOP", "n"),
+                                         ProbeCase::Named("SetLoopFromABoxHoldingZero")
+                                             .Boxes({"n"})
+                                             .Prepare(StoreLocal("n", NumberValue(0)))
+                                             .Run(kpCmdSetLoop, "n")
+                                             .Raises(kpRuntimeException::kLoopCountTooSmall, "SET LOOP", "0")),
+                         kptest::ProbeCaseName);
 
 // The loop register after each step: JUMP LOOP counts the top down and pops
 // it at 0, so the enclosing count shows again.

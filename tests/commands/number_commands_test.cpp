@@ -1,13 +1,14 @@
 // The number commands: 32-bit arithmetic with its range and division errors,
 // LOAD NUMBER, RANDOM NUMBER's draw from the 15-bit source, and the screen
 // commands' refusal of any parameter text.
+#include "commands/number_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "commands/number_commands.h"
 #include "engine/command_ids.h"
 #include "engine/runtime_error.h"
 #include "platform/random.h"
@@ -47,71 +48,74 @@ TEST_P(NumberCommand, Probe) { kptest::CheckProbe(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Number, NumberCommand,
-    testing::Values(
-        ProbeCase::Named("LoadOverAString").Setup({{kpCmdLoadString, "\"x\""}}).Run(kpCmdLoadNumber, "-12").GivesAC("Number -12"),
-        // Number literals are read as atol reads them.
-        ProbeCase::Named("LoadReadsLeadingDigits").Run(kpCmdLoadNumber, "12abc").GivesAC("Number 12"),
-        ProbeCase::Named("LoadMinusWithoutDigits").Run(kpCmdLoadNumber, "-x").GivesAC("Number 0"),
-        ProbeCase::Named("LoadFromABox")
-            .Boxes({"n"})
-            .Prepare(StoreLocal("n", NumberValue(42)))
-            .Run(kpCmdLoadNumber, "n")
-            .GivesAC("Number 42"),
-        ProbeCase::Named("LoadFromABoxHoldingAString")
-            .Boxes({"n"})
-            .Prepare(StoreLocalText("n", "42"))
-            .Run(kpCmdLoadNumber, "n")
-            .Raises(kpRuntimeException::kWrongBoxType, "LOAD NUMBER", "n", "NUMBER/STRING"),
-        Arithmetic("Add", "40", kpCmdAddNumber, "2", "42"),
-        Arithmetic("AddUpToTheTop", "2147483646", kpCmdAddNumber, "1", "2147483647"),
-        Arithmetic("SubtractIsACMinusOperand", "3", kpCmdSubtractNumber, "10", "-7"),
-        Arithmetic("SubtractDownToTheBottom", "-2147483647", kpCmdSubtractNumber, "1", "-2147483648"),
-        Arithmetic("Multiply", "-6", kpCmdMultiplyNumber, "7", "-42"),
-        Arithmetic("MultiplyMinusOneAtTheEdge", "-2147483647", kpCmdMultiplyNumber, "-1", "2147483647"),
-        Arithmetic("DivideTruncatesTowardZero", "-7", kpCmdDivideNumber, "2", "-3"),
-        Arithmetic("DivideByMinusOne", "2147483647", kpCmdDivideNumber, "-1", "-2147483647"),
-        Arithmetic("RemainderHasTheDividendsSign", "-7", kpCmdRemainderNumber, "3", "-1"),
-        Arithmetic("RemainderByANegative", "7", kpCmdRemainderNumber, "-2", "1"),
-        Arithmetic("RemainderOfTheBottomByMinusOne", "-2147483648", kpCmdRemainderNumber, "-1", "0"),
-        ArithmeticError("AddPastTheTop", "2147483647", kpCmdAddNumber, "1", kOutOfRange, "ADD NUMBER"),
-        ArithmeticError("SubtractPastTheBottom", "-2147483648", kpCmdSubtractNumber, "1", kOutOfRange,
-                        "SUBTRACT NUMBER"),
-        ArithmeticError("MultiplyPastTheTop", "32768", kpCmdMultiplyNumber, "65536", kOutOfRange, "MULTIPLY NUMBER"),
-        ArithmeticError("MultiplyTheBottomByMinusOne", "-2147483648", kpCmdMultiplyNumber, "-1", kOutOfRange,
-                        "MULTIPLY NUMBER"),
-        // The one quotient the Number type cannot hold is an error like the others.
-        ArithmeticError("DivideTheBottomByMinusOne", "-2147483648", kpCmdDivideNumber, "-1", kOutOfRange,
-                        "DIVIDE NUMBER"),
-        ArithmeticError("DivideByZero", "5", kpCmdDivideNumber, "0", kDivision, "DIVIDE NUMBER"),
-        ArithmeticError("RemainderByZero", "5", kpCmdRemainderNumber, "0", kDivision, "REMAINDER NUMBER"),
-        // A zero divisor is refused before the AC is looked at.
-        ProbeCase::Named("DivideByZeroOverAString")
-            .Setup({{kpCmdLoadString, "\"x\""}})
-            .Run(kpCmdDivideNumber, "0")
-            .Raises(kDivision, "DIVIDE NUMBER"),
-        ProbeCase::Named("DivideByABoxHoldingZero")
-            .Setup({{kpCmdLoadNumber, "9"}})
-            .Boxes({"d"})
-            .Prepare(StoreLocal("d", NumberValue(0)))
-            .Run(kpCmdDivideNumber, "d")
-            .Raises(kDivision, "DIVIDE NUMBER"),
-        ProbeCase::Named("AddOnAString")
-            .Setup({{kpCmdLoadString, "\"x\""}})
-            .Run(kpCmdAddNumber, "1")
-            .Raises(kWrongAC, "ADD NUMBER", "<unnamed>", "NUMBER/STRING"),
-        ProbeCase::Named("RemainderOnAnEmptyAC")
-            .Run(kpCmdRemainderNumber, "2")
-            .Raises(kWrongAC, "REMAINDER NUMBER", "<unnamed>", "NUMBER/UNKNOWN"),
-        // The operand is read first: its box error wins over the wrong AC.
-        ProbeCase::Named("SubtractAnEmptyBoxFromAString")
-            .Setup({{kpCmdLoadString, "\"x\""}})
-            .Boxes({"n"})
-            .Run(kpCmdSubtractNumber, "n")
-            .Raises(kpRuntimeException::kBoxIsEmpty, "SUBTRACT NUMBER", "n"),
-        ProbeCase::Named("WriteABoolean")
-            .Setup({{kpCmdLoadBoolean, "TRUE"}})
-            .Run(kpCmdWriteScreenNumber)
-            .Raises(kWrongAC, "WRITE-SCREEN NUMBER", "<unnamed>", "NUMBER/BOOLEAN")),
+    testing::Values(ProbeCase::Named("LoadOverAString")
+                        .Setup({{kpCmdLoadString, "\"x\""}})
+                        .Run(kpCmdLoadNumber, "-12")
+                        .GivesAC("Number -12"),
+                    // Number literals are read as atol reads them.
+                    ProbeCase::Named("LoadReadsLeadingDigits").Run(kpCmdLoadNumber, "12abc").GivesAC("Number 12"),
+                    ProbeCase::Named("LoadMinusWithoutDigits").Run(kpCmdLoadNumber, "-x").GivesAC("Number 0"),
+                    ProbeCase::Named("LoadFromABox")
+                        .Boxes({"n"})
+                        .Prepare(StoreLocal("n", NumberValue(42)))
+                        .Run(kpCmdLoadNumber, "n")
+                        .GivesAC("Number 42"),
+                    ProbeCase::Named("LoadFromABoxHoldingAString")
+                        .Boxes({"n"})
+                        .Prepare(StoreLocalText("n", "42"))
+                        .Run(kpCmdLoadNumber, "n")
+                        .Raises(kpRuntimeException::kWrongBoxType, "LOAD NUMBER", "n", "NUMBER/STRING"),
+                    Arithmetic("Add", "40", kpCmdAddNumber, "2", "42"),
+                    Arithmetic("AddUpToTheTop", "2147483646", kpCmdAddNumber, "1", "2147483647"),
+                    Arithmetic("SubtractIsACMinusOperand", "3", kpCmdSubtractNumber, "10", "-7"),
+                    Arithmetic("SubtractDownToTheBottom", "-2147483647", kpCmdSubtractNumber, "1", "-2147483648"),
+                    Arithmetic("Multiply", "-6", kpCmdMultiplyNumber, "7", "-42"),
+                    Arithmetic("MultiplyMinusOneAtTheEdge", "-2147483647", kpCmdMultiplyNumber, "-1", "2147483647"),
+                    Arithmetic("DivideTruncatesTowardZero", "-7", kpCmdDivideNumber, "2", "-3"),
+                    Arithmetic("DivideByMinusOne", "2147483647", kpCmdDivideNumber, "-1", "-2147483647"),
+                    Arithmetic("RemainderHasTheDividendsSign", "-7", kpCmdRemainderNumber, "3", "-1"),
+                    Arithmetic("RemainderByANegative", "7", kpCmdRemainderNumber, "-2", "1"),
+                    Arithmetic("RemainderOfTheBottomByMinusOne", "-2147483648", kpCmdRemainderNumber, "-1", "0"),
+                    ArithmeticError("AddPastTheTop", "2147483647", kpCmdAddNumber, "1", kOutOfRange, "ADD NUMBER"),
+                    ArithmeticError("SubtractPastTheBottom", "-2147483648", kpCmdSubtractNumber, "1", kOutOfRange,
+                                    "SUBTRACT NUMBER"),
+                    ArithmeticError("MultiplyPastTheTop", "32768", kpCmdMultiplyNumber, "65536", kOutOfRange,
+                                    "MULTIPLY NUMBER"),
+                    ArithmeticError("MultiplyTheBottomByMinusOne", "-2147483648", kpCmdMultiplyNumber, "-1",
+                                    kOutOfRange, "MULTIPLY NUMBER"),
+                    // The one quotient the Number type cannot hold is an error like the others.
+                    ArithmeticError("DivideTheBottomByMinusOne", "-2147483648", kpCmdDivideNumber, "-1", kOutOfRange,
+                                    "DIVIDE NUMBER"),
+                    ArithmeticError("DivideByZero", "5", kpCmdDivideNumber, "0", kDivision, "DIVIDE NUMBER"),
+                    ArithmeticError("RemainderByZero", "5", kpCmdRemainderNumber, "0", kDivision, "REMAINDER NUMBER"),
+                    // A zero divisor is refused before the AC is looked at.
+                    ProbeCase::Named("DivideByZeroOverAString")
+                        .Setup({{kpCmdLoadString, "\"x\""}})
+                        .Run(kpCmdDivideNumber, "0")
+                        .Raises(kDivision, "DIVIDE NUMBER"),
+                    ProbeCase::Named("DivideByABoxHoldingZero")
+                        .Setup({{kpCmdLoadNumber, "9"}})
+                        .Boxes({"d"})
+                        .Prepare(StoreLocal("d", NumberValue(0)))
+                        .Run(kpCmdDivideNumber, "d")
+                        .Raises(kDivision, "DIVIDE NUMBER"),
+                    ProbeCase::Named("AddOnAString")
+                        .Setup({{kpCmdLoadString, "\"x\""}})
+                        .Run(kpCmdAddNumber, "1")
+                        .Raises(kWrongAC, "ADD NUMBER", "<unnamed>", "NUMBER/STRING"),
+                    ProbeCase::Named("RemainderOnAnEmptyAC")
+                        .Run(kpCmdRemainderNumber, "2")
+                        .Raises(kWrongAC, "REMAINDER NUMBER", "<unnamed>", "NUMBER/UNKNOWN"),
+                    // The operand is read first: its box error wins over the wrong AC.
+                    ProbeCase::Named("SubtractAnEmptyBoxFromAString")
+                        .Setup({{kpCmdLoadString, "\"x\""}})
+                        .Boxes({"n"})
+                        .Run(kpCmdSubtractNumber, "n")
+                        .Raises(kpRuntimeException::kBoxIsEmpty, "SUBTRACT NUMBER", "n"),
+                    ProbeCase::Named("WriteABoolean")
+                        .Setup({{kpCmdLoadBoolean, "TRUE"}})
+                        .Run(kpCmdWriteScreenNumber)
+                        .Raises(kWrongAC, "WRITE-SCREEN NUMBER", "<unnamed>", "NUMBER/BOOLEAN")),
     kptest::ProbeCaseName);
 
 TEST(NumberCommand, WriteOfAWrongACQueuesNothing) {
@@ -225,13 +229,12 @@ TEST(NumberCommand, RandomNeedsTwoOperands) {
 }
 
 TEST(NumberCommand, RandomBoundsFromBoxes) {
-  const kptest::ProbeOutcome outcome = kptest::Probe(
-      {}, {kpCmdRandomNumber, "lo, hi"},
-      [](kptest::ProgramRunner& runner, kpActivationRecord& record) {
-        StoreLocal("lo", NumberValue(7))(runner, record);
-        StoreLocal("hi", NumberValue(7))(runner, record);
-      },
-      {"lo", "hi"});
+  const kptest::ProbeOutcome outcome = kptest::Probe({}, {kpCmdRandomNumber, "lo, hi"},
+                                                     [](kptest::ProgramRunner& runner, kpActivationRecord& record) {
+                                                       StoreLocal("lo", NumberValue(7))(runner, record);
+                                                       StoreLocal("hi", NumberValue(7))(runner, record);
+                                                     },
+                                                     {"lo", "hi"});
   ASSERT_FALSE(outcome.error.has_value());
   EXPECT_EQ(outcome.ac, "Number 7");
 }

@@ -1,12 +1,13 @@
 // The string commands: DISSECT STRING's positions, lengths, the 1252 case
 // mapping, joining, interning (equal texts, equal handles), and the errors
 // with the order of operand and AC checks.
+#include "commands/string_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "commands/string_commands.h"
 #include "engine/activation_record.h"
 #include "engine/command_ids.h"
 #include "engine/runtime_error.h"
@@ -37,9 +38,10 @@ TEST(DissectText, PositionsClampReverseAndEmpty) {
     const char* expected;
   };
   const Case cases[] = {
-      {2, 4, "ell"}, {4, 2, "lle"},   {0, 3, "Hel"}, {3, 99, "llo"}, {99, 3, "oll"},  {6, 0, "olleH"},
-      {0, -1, ""},   {6, 7, ""},      {3, 3, "l"},   {1, 5, "Hello"}, {5, 1, "olleH"}, {-2147483647 - 1, 2147483647, "Hello"},
-      {5, 5, "o"},   {2147483647, 6, ""},
+      {2, 4, "ell"},  {4, 2, "lle"},       {0, 3, "Hel"},   {3, 99, "llo"},
+      {99, 3, "oll"}, {6, 0, "olleH"},     {0, -1, ""},     {6, 7, ""},
+      {3, 3, "l"},    {1, 5, "Hello"},     {5, 1, "olleH"}, {-2147483647 - 1, 2147483647, "Hello"},
+      {5, 5, "o"},    {2147483647, 6, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(kpDissectText("Hello", c.a, c.b), c.expected) << c.a << ", " << c.b;
@@ -58,7 +60,10 @@ TEST_P(StringCommand, Probe) { kptest::CheckProbe(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(
     String, StringCommand,
     testing::Values(
-        ProbeCase::Named("LoadOverANumber").Setup({{kpCmdLoadNumber, "3"}}).Run(kpCmdLoadString, "\"a b, c\"").GivesAC("String \"a b, c\""),
+        ProbeCase::Named("LoadOverANumber")
+            .Setup({{kpCmdLoadNumber, "3"}})
+            .Run(kpCmdLoadString, "\"a b, c\"")
+            .GivesAC("String \"a b, c\""),
         ProbeCase::Named("LoadTheEmptyText").Run(kpCmdLoadString, "\"\"").GivesAC("String \"\""),
         ProbeCase::Named("LoadFromABox")
             .Boxes({"s"})
@@ -162,14 +167,23 @@ TEST(StringCommand, ResultsShareTheHandlesOfEqualTexts) {
     const char* text;
   };
   const Case cases[] = {
-      {"UpperOfAbcIsTheLiteralABC", {{kpCmdLoadString, "\"ABC\""}, {kpCmdLoadString, "\"abc\""}},
-       {kpCmdUppercaseString}, "ABC"},
+      {"UpperOfAbcIsTheLiteralABC",
+       {{kpCmdLoadString, "\"ABC\""}, {kpCmdLoadString, "\"abc\""}},
+       {kpCmdUppercaseString},
+       "ABC"},
       {"UpperOfUpperKeepsTheHandle", {{kpCmdLoadString, "\"ABC\""}}, {kpCmdUppercaseString}, "ABC"},
-      {"LowerGivesTheLiteral", {{kpCmdLoadString, "\"hi\""}, {kpCmdLoadString, "\"HI\""}}, {kpCmdLowercaseString}, "hi"},
-      {"DissectGivesTheLiteral", {{kpCmdLoadString, "\"ell\""}, {kpCmdLoadString, "\"Hello\""}},
-       {kpCmdDissectString, "2, 4"}, "ell"},
-      {"AppendGivesTheLiteral", {{kpCmdLoadString, "\"abcd\""}, {kpCmdLoadString, "\"ab\""}},
-       {kpCmdAppendString, "\"cd\""}, "abcd"},
+      {"LowerGivesTheLiteral",
+       {{kpCmdLoadString, "\"hi\""}, {kpCmdLoadString, "\"HI\""}},
+       {kpCmdLowercaseString},
+       "hi"},
+      {"DissectGivesTheLiteral",
+       {{kpCmdLoadString, "\"ell\""}, {kpCmdLoadString, "\"Hello\""}},
+       {kpCmdDissectString, "2, 4"},
+       "ell"},
+      {"AppendGivesTheLiteral",
+       {{kpCmdLoadString, "\"abcd\""}, {kpCmdLoadString, "\"ab\""}},
+       {kpCmdAppendString, "\"cd\""},
+       "abcd"},
   };
   for (const Case& c : cases) {
     const Handles handles = HandlesAfter(c.setup, c.probed, c.text);
@@ -181,8 +195,8 @@ TEST(StringCommand, ResultsShareTheHandlesOfEqualTexts) {
 // A text built by PREPEND or APPEND may not grow past the cap: error 22, AC kept.
 TEST(StringCommand, JoiningPastTheCapIsLowMemory) {
   for (const int32_t id : {kpCmdAppendString, kpCmdPrependString}) {
-    const kptest::ProbeOutcome outcome = kptest::Probe(
-        {}, {id, "\"xy\""}, [](kptest::ProgramRunner& runner, kpActivationRecord& record) {
+    const kptest::ProbeOutcome outcome =
+        kptest::Probe({}, {id, "\"xy\""}, [](kptest::ProgramRunner& runner, kpActivationRecord& record) {
           const std::string big(kpMaxStringLength - 1, 'a');
           record.AC().Set(kpTypeString, kpStringTable::Intern(*runner.RunTime().StringTable(), big), 0, 1);
         });
@@ -191,8 +205,8 @@ TEST(StringCommand, JoiningPastTheCapIsLowMemory) {
     EXPECT_EQ(outcome.ac, outcome.ac_before);
   }
   // Up to the cap itself is fine.
-  const kptest::ProbeOutcome outcome = kptest::Probe(
-      {}, {kpCmdAppendString, "\"x\""}, [](kptest::ProgramRunner& runner, kpActivationRecord& record) {
+  const kptest::ProbeOutcome outcome =
+      kptest::Probe({}, {kpCmdAppendString, "\"x\""}, [](kptest::ProgramRunner& runner, kpActivationRecord& record) {
         const std::string big(kpMaxStringLength - 1, 'a');
         record.AC().Set(kpTypeString, kpStringTable::Intern(*runner.RunTime().StringTable(), big), 0, 1);
       });
@@ -208,10 +222,14 @@ TEST(StringCommand, ParameterTexts) {
     int32_t load;
   };
   const Case cases[] = {
-      {kpCmdWriteScreenString, "ignored words", 0}, {kpCmdReadScreenString, "x", 0},
-      {kpCmdGetLengthString, "x", 0},               {kpCmdUppercaseString, "\"a\"", 0},
-      {kpCmdDissectString, "1", -2},                {kpCmdDissectString, "", -2},
-      {kpCmdLoadString, "", -2},                    {kpCmdAppendString, "nobox", -2},
+      {kpCmdWriteScreenString, "ignored words", 0},
+      {kpCmdReadScreenString, "x", 0},
+      {kpCmdGetLengthString, "x", 0},
+      {kpCmdUppercaseString, "\"a\"", 0},
+      {kpCmdDissectString, "1", -2},
+      {kpCmdDissectString, "", -2},
+      {kpCmdLoadString, "", -2},
+      {kpCmdAppendString, "nobox", -2},
   };
   for (const Case& c : cases) {
     const kptest::ProbeOutcome outcome = kptest::Probe({{kpCmdLoadString, "\"s\""}}, {c.id, c.text});

@@ -15,7 +15,7 @@ namespace {
 
 // The export families built so far: every row whose name starts with one of
 // these must be exported.
-constexpr std::string_view kBuiltPrefixes[] = {"ml_"};
+constexpr std::string_view kBuiltPrefixes[] = {"ml_", "NP_"};
 
 bool IsBuilt(std::string_view name) {
   return std::any_of(std::begin(kBuiltPrefixes), std::end(kBuiltPrefixes),

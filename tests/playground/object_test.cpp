@@ -130,8 +130,9 @@ TEST_F(ObjectTest, AKilledObjectRefusesEveryChangeWithErrorSix) {
   object->Kill();
   ASSERT_TRUE(object->IsKilled());
   ASSERT_FALSE(object->IsVisible());
-  for (const auto& [what, change] : changes) {
-    SCOPED_TRACE(what);
+  for (const auto& entry : changes) {
+    SCOPED_TRACE(entry.first);
+    const std::function<void(kpObject&)>& change = entry.second;
     EXPECT_EQ(ErrorCode([&] { change(*object); }), kpRuntimeException::kObjectInACDead);
     EXPECT_EQ(object->GetRect(), (Rect{2, 3, 12, 13}));
     EXPECT_EQ(object->GetPicture(), PictureNamed("ten.bmp"));

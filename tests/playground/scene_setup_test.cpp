@@ -133,8 +133,9 @@ TEST(SceneSetup, ObjectIdsGoStaleWithANewSetUpAndAreNeverReused) {
   EXPECT_NE(third->GetId(), first_id);
   EXPECT_NE(third->GetId(), second_id);
 
+  const int32_t third_id = third->GetId();
   scene.CleanUp();
-  EXPECT_EQ(scene.FindObject(third->GetId()), nullptr);
+  EXPECT_EQ(scene.FindObject(third_id), nullptr);
   EXPECT_EQ(scene.CountObjects(), 0);
   EXPECT_EQ(scene.GetObjectAt(0), nullptr);
   EXPECT_EQ(scene.PictureCount(), 0);

@@ -6,6 +6,8 @@
 // raises is caught here with all its fields.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,8 +15,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/activation_record.h"
 #include "engine/data.h"
@@ -35,16 +35,16 @@ struct Line {
 };
 
 struct ProbeOutcome {
-  int32_t load = 0;             // the main task's load result
-  int32_t next = 0;             // the probed command's result
+  int32_t load = 0;  // the main task's load result
+  int32_t next = 0;  // the probed command's result
   std::optional<kpRuntimeException> error;
-  std::string ac_before;        // the AC as the probed command found it (ProgramRunner::Describe)
-  std::string ac;               // the AC after it
-  int32_t ac_index = 0;         // the AC's index word after it (a String's handle)
+  std::string ac_before;  // the AC as the probed command found it (ProgramRunner::Describe)
+  std::string ac;         // the AC after it
+  int32_t ac_index = 0;   // the AC's index word after it (a String's handle)
   int32_t c_bit_before = 0;
   int32_t c_bit = 0;
-  int32_t loop_register = 0;    // after it
-  std::string output;           // the conversation output of the run
+  int32_t loop_register = 0;          // after it
+  std::string output;                 // the conversation output of the run
   std::vector<std::string> messages;  // every box shown, "[caption] text"
 };
 
@@ -128,7 +128,8 @@ struct ExpectedError {
 inline constexpr int32_t kNextLine = -100;
 
 // One row of a table of probes, made by chaining:
-//   ProbeCase::Named("AndTrueFalse").Setup({{kpCmdLoadBoolean, "TRUE"}}).Run(kpCmdAndBoolean, "FALSE").GivesAC("Boolean 0")
+//   ProbeCase::Named("AndTrueFalse").Setup({{kpCmdLoadBoolean, "TRUE"}}).Run(kpCmdAndBoolean, "FALSE").GivesAC("Boolean
+//   0")
 // Without an error the command must give `next` (the line after it unless
 // set) and leave `ac` (ProgramRunner::Describe) and `c_bit`; with an error it
 // must raise that error and leave the AC and the c-bit as they were.
@@ -161,8 +162,7 @@ struct ProbeCase {
     c_bit = cbit;
     return *this;
   }
-  ProbeCase& Raises(int32_t code, std::string command, std::string error_name = "<unnamed>",
-                    std::string types = {}) {
+  ProbeCase& Raises(int32_t code, std::string command, std::string error_name = "<unnamed>", std::string types = {}) {
     error = ExpectedError{code, std::move(command), std::move(error_name), std::move(types)};
     return *this;
   }

@@ -1,8 +1,8 @@
 #include "tests/support/program_runner.h"
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/activation_record.h"
 #include "engine/command.h"
@@ -125,17 +125,21 @@ kpData* ProgramRunner::GlobalBox(const std::string& name) {
 
 std::string ProgramRunner::Describe(const kpData& value) {
   switch (value.GetType()) {
-    case kpTypeEmpty: return "Empty";
-    case kpTypeNumber: return "Number " + platform::FormatDecimal(value.GetNumber());
-    case kpTypeBoolean: return "Boolean " + platform::FormatDecimal(value.GetNumber());
-    case kpTypeMarker: return "Marker " + platform::FormatDecimal(value.GetNumber());
+    case kpTypeEmpty:
+      return "Empty";
+    case kpTypeNumber:
+      return "Number " + platform::FormatDecimal(value.GetNumber());
+    case kpTypeBoolean:
+      return "Boolean " + platform::FormatDecimal(value.GetNumber());
+    case kpTypeMarker:
+      return "Marker " + platform::FormatDecimal(value.GetNumber());
     case kpTypeString: {
       const std::string* text = kpStringTable::Text(value.GetIndex());
       return text != nullptr ? "String \"" + *text + "\"" : "String <no entry>";
     }
     default:
-      return "Type " + platform::FormatDecimal(value.GetType()) + " index " + platform::FormatDecimal(value.GetIndex()) +
-             " number " + platform::FormatDecimal(value.GetNumber());
+      return "Type " + platform::FormatDecimal(value.GetType()) + " index " +
+             platform::FormatDecimal(value.GetIndex()) + " number " + platform::FormatDecimal(value.GetNumber());
   }
 }
 

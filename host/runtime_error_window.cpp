@@ -1,0 +1,70 @@
+#include "host/runtime_error_window.h"
+
+#include "host/host_window.h"
+#include "platform/windows.h"
+
+kpRuntimeErrorWindow::kpRuntimeErrorWindow(kpHostWindow* host) : host_(host) {}
+
+kpRuntimeErrorWindow::~kpRuntimeErrorWindow() {
+  if (platform::IsWindow(window_)) {
+    platform::SetWindowHandler(window_, nullptr);
+    platform::DestroyWindow(window_);
+  }
+}
+
+bool kpRuntimeErrorWindow::Create(platform::WindowHandle parent, const platform::Rect& rect) {
+  platform::WindowCreateParams params;
+  params.caption = std::string(kRuntimeErrorCaption);
+  params.style = kRuntimeErrorWindowStyle;
+  params.rect = rect;
+  params.parent = parent;
+  params.id = kRuntimeErrorWindowId;
+  params.handler = this;
+  window_ = platform::CreateWindow(params);
+  return window_ != nullptr;
+}
+
+void kpRuntimeErrorWindow::CreateControls() {
+  if (!platform::IsWindow(window_)) return;
+  platform::Rect client;
+  platform::GetClientRect(window_, &client);
+  auto make = [this](platform::WindowKind kind, std::string_view text, const platform::Rect& rect, int32_t id) {
+    platform::WindowCreateParams params;
+    params.kind = kind;
+    params.caption = std::string(text);
+    params.style = kRuntimeErrorControlStyle;
+    params.rect = rect;
+    params.parent = window_;
+    params.id = id;
+    return platform::CreateWindow(params);
+  };
+  background_ = make(platform::WindowKind::kStatic, "", client, kRuntimeErrorBackgroundId);
+  message_ = make(platform::WindowKind::kStatic, kRuntimeErrorText, platform::Rect{25, 10, 225, 80},
+                  kRuntimeErrorMessageId);
+  ok_ = make(platform::WindowKind::kPushButton, "OK", platform::Rect{100, 95, 150, 120}, kRuntimeErrorOkId);
+}
+
+void kpRuntimeErrorWindow::Close() {
+  const platform::WindowHandle window = window_;
+  window_ = nullptr;
+  ok_ = background_ = message_ = nullptr;
+  if (window != nullptr) {
+    platform::SetWindowHandler(window, nullptr);
+    platform::DestroyWindow(window);
+  }
+  // Last: the host may let this object go once it has forgotten it.
+  if (host_ != nullptr) host_->ForgetErrorWindow(this);
+}
+
+void kpRuntimeErrorWindow::OnOK() { Close(); }
+
+bool kpRuntimeErrorWindow::OnCommand(platform::WindowHandle, int32_t id, uint32_t, platform::WindowHandle) {
+  if (id != kRuntimeErrorOkId) return false;
+  OnOK();
+  return true;
+}
+
+bool kpRuntimeErrorWindow::OnMove(platform::WindowHandle window, platform::Point) {
+  platform::RedrawWindow(platform::GetParent(window), nullptr, kRedrawNow);
+  return true;
+}

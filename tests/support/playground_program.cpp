@@ -1,0 +1,277 @@
+#include "tests/support/playground_program.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "engine/activation_record.h"
+#include "engine/command.h"
+#include "engine/conversation_manager.h"
+#include "engine/name_table.h"
+#include "engine/process.h"
+#include "engine/task.h"
+#include "platform/text.h"
+#include "platform/windows.h"
+#include "playground/object.h"
+#include "playground/scene.h"
+#include "tests/support/program_runner.h"
+#include "tests/support/scene_fixture.h"
+
+namespace kptest {
+
+namespace {
+
+constexpr const char* kErrorCaption = "Runtime Error";
+constexpr int32_t kPlaygroundId = 1001;
+
+std::vector<const char*> Pointers(const std::vector<std::string>& texts) {
+  std::vector<const char*> pointers;
+  for (const std::string& text : texts) pointers.push_back(text.c_str());
+  return pointers;
+}
+
+}  // namespace
+
+TaskBuilder& AddLines(TaskBuilder& task, const std::vector<Line>& lines) {
+  for (const Line& line : lines) {
+    if (line.id == -1) {
+      task.Marker(line.text);
+    } else {
+      task.Command(line.id, line.text);
+    }
+  }
+  return task;
+}
+
+PlaygroundProgram::PlaygroundProgram() {
+  host_ = platform::CreateTopLevelWindow(kHostWidth, kHostHeight, "Host");
+  platform::WindowCreateParams params;
+  params.style = platform::kWsChild | platform::kWsVisible;
+  params.rect = kPlaygroundRect;
+  params.parent = host_;
+  params.id = kPlaygroundId;
+  window_ = platform::CreateWindow(params);
+  run_time_.CreateManagers();
+}
+
+PlaygroundProgram::~PlaygroundProgram() {
+  run_time_.CleanUpRunTime();
+  run_time_.CleanUpPlayground();
+  if (host_ != nullptr) platform::DestroyWindow(host_);
+}
+
+void PlaygroundProgram::Picture(const std::string& file, const std::vector<std::string>& rows) {
+  pictures_.Write(file, PictureFile(rows));
+}
+
+std::string PlaygroundProgram::SoundFile(int32_t folder, const std::string& file, const std::string& bytes) {
+  return (folder == 0 ? sounds_a_ : sounds_b_).Write(file, bytes);
+}
+
+const std::string& PlaygroundProgram::SoundFolder(int32_t folder) const {
+  return (folder == 0 ? sounds_a_ : sounds_b_).path();
+}
+
+int32_t PlaygroundProgram::Init(const std::vector<ProgramType>& types, const std::vector<std::string>& tasks,
+                                const std::vector<std::string>& globals) {
+  const std::vector<std::string> picture_folders{pictures_.path()};
+  const std::vector<std::string> sound_folders{sounds_a_.path(), sounds_b_.path()};
+  const std::vector<const char*> picture_pointers = Pointers(picture_folders);
+  const std::vector<const char*> sound_pointers = Pointers(sound_folders);
+  const std::vector<const char*> task_pointers = Pointers(tasks);
+  const std::vector<const char*> global_pointers = Pointers(globals);
+  std::vector<kpObjectTypeInput> records;
+  for (const ProgramType& type : types) {
+    records.push_back({type.name.c_str(), type.click_task.c_str(), type.ctrl_click_task.c_str(),
+                       type.picture.c_str(), type.x, type.y});
+  }
+  kpRunTimeSetup setup;
+  setup.content_folder = pictures_.path();
+  setup.picture_folders = {picture_pointers.data(), static_cast<int32_t>(picture_pointers.size())};
+  setup.sound_folders = {sound_pointers.data(), static_cast<int32_t>(sound_pointers.size())};
+  setup.window = window_;
+  setup.object_types = records.data();
+  setup.object_type_count = static_cast<int32_t>(records.size());
+  setup.task_names = {task_pointers.data(), static_cast<int32_t>(task_pointers.size())};
+  setup.global_box_names = {global_pointers.data(), static_cast<int32_t>(global_pointers.size())};
+  return run_time_.InitRunTime(setup);
+}
+
+int32_t PlaygroundProgram::LoadMain(const std::vector<Line>& lines, const std::vector<std::string>& boxes) {
+  TaskBuilder& task = tasks_.emplace_back();
+  for (const std::string& box : boxes) task.Box(box);
+  AddLines(task, lines);
+  return LoadMain(task);
+}
+
+int32_t PlaygroundProgram::LoadMain(TaskBuilder& task) {
+  return run_time_.LoadMainTask("main", task.Lines(), task.Boxes());
+}
+
+int32_t PlaygroundProgram::LoadSub(const std::string& name, const std::vector<Line>& lines, const std::string& key) {
+  TaskBuilder& task = AddLines(tasks_.emplace_back(), lines);
+  return run_time_.LoadSubTask(name, task.Lines(), task.Parameters(), task.Boxes(), key);
+}
+
+int32_t PlaygroundProgram::LoadTadah(const std::string& name, const std::vector<Line>& lines) {
+  TaskBuilder& task = AddLines(tasks_.emplace_back(), lines);
+  return run_time_.LoadTadahTask(name, task.Lines(), task.Boxes());
+}
+
+int32_t PlaygroundProgram::Pass() {
+  const int32_t result = run_time_.Perform(run_time_.GetWindow());
+  CollectOutput();
+  return result;
+}
+
+int32_t PlaygroundProgram::Run(int32_t max_passes) {
+  int32_t result = kpRunTime::kPassDone;
+  for (int32_t pass = 0; pass < max_passes; ++pass) {
+    result = Pass();
+    if (result != kpRunTime::kPassDone) break;
+    const auto& processes = run_time_.Processes();
+    const bool can_run = std::any_of(processes.begin(), processes.end(), [](const auto& process) {
+      return process->GetState() == kpProcess::kRunning || process->GetState() == kpProcess::kRunningSliceEnds;
+    });
+    if (!can_run) break;
+  }
+  return result;
+}
+
+void PlaygroundProgram::Click(int32_t x, int32_t y, int32_t ctrl) { Scene().DoClick(x, y, ctrl); }
+
+void PlaygroundProgram::Draw() {
+  platform::Rect drawn;
+  Scene().Draw(window_, &drawn, 0);
+}
+
+int32_t PlaygroundProgram::GoalCheck() {
+  kpTask* task = run_time_.GetTadahTask();
+  if (task == nullptr) return 0;
+  kpActivationRecord record;
+  record.InitActivationRecord(task, nullptr, nullptr);
+  int32_t report = kpActivationRecord::kGoOn;
+  try {
+    // A goal-check task of the tests is short; a bound keeps a faulty one from hanging.
+    for (int32_t count = 0; count < 100000 && report == kpActivationRecord::kGoOn; ++count) {
+      report = record.ExecuteCommand();
+    }
+  } catch (kpRuntimeException&) {
+    return 0;
+  }
+  return report == kpActivationRecord::kFinished && record.AC().GetType() == kpTypeBoolean &&
+                 record.AC().GetNumber() != 0
+             ? 1
+             : 0;
+}
+
+PlaygroundProgram::Step PlaygroundProgram::ExecuteLine(int32_t line) {
+  Step step;
+  kpActivationRecord* record = MainRecord();
+  kpCommand* command = record != nullptr ? record->GetTask()->GetItem(line) : nullptr;
+  if (command == nullptr) {
+    ADD_FAILURE() << "no main task call, or no command at line " << line;
+    step.next = -2;
+    return step;
+  }
+  try {
+    step.next = command->Execute(record);
+  } catch (kpRuntimeException& error) {
+    step.error = error;
+  }
+  CollectOutput();
+  return step;
+}
+
+void PlaygroundProgram::CollectOutput() {
+  if (kpConversationManager* conversation = run_time_.GetConversationManager()) {
+    const char* text = conversation->GetIOBuffer();
+    if (text != nullptr) output_ += text;
+  }
+}
+
+const std::string& PlaygroundProgram::Output() {
+  CollectOutput();
+  return output_;
+}
+
+std::vector<std::string> PlaygroundProgram::TakeMessages() {
+  std::vector<std::string> texts;
+  for (const auto& call : boxes_.Calls()) texts.push_back("[" + call.caption + "] " + call.text);
+  boxes_.Clear();
+  return texts;
+}
+
+std::optional<std::string> PlaygroundProgram::ReportedError() const {
+  for (const auto& call : boxes_.Calls()) {
+    if (call.caption == kErrorCaption) return call.text;
+  }
+  return std::nullopt;
+}
+
+kpActivationRecord* PlaygroundProgram::MainRecord() const { return run_time_.GetMainActivationRecord(); }
+
+kpProcess* PlaygroundProgram::MainProcess() const { return run_time_.GetMainProcess(); }
+
+kpData* PlaygroundProgram::GlobalBox(const std::string& name) {
+  kpNameTable* globals = run_time_.GlobalBoxes();
+  if (globals == nullptr) return nullptr;
+  const int32_t index = globals->Find(name);
+  return index < 0 ? nullptr : globals->GetValue(index);
+}
+
+std::string PlaygroundProgram::Describe(const kpData& value) {
+  if (value.GetType() != kpTypeObject) return ProgramRunner::Describe(value);
+  const kpObject* object = Scene().FindObject(value.GetNumber());
+  for (int32_t position = 0; object != nullptr && position < Scene().CountObjects(); ++position) {
+    if (Scene().GetObjectAt(position) == object) return "Object " + platform::FormatDecimal(position);
+  }
+  return "Object none";
+}
+
+kpScene& PlaygroundProgram::Scene() { return *kpScene::Of(&run_time_); }
+
+kpObject* PlaygroundProgram::ObjectAt(int32_t position) { return Scene().GetObjectAt(position); }
+
+LineProbe ProbeLine(const std::vector<ProgramType>& types, const std::vector<Line>& setup, const Line& probed,
+                    const std::vector<std::string>& boxes, const ProbeSetUp& before_init,
+                    const ProbeSetUp& prepare) {
+  LineProbe outcome;
+  PlaygroundProgram program;
+  if (before_init) before_init(program);
+  if (program.Init(types) != 0) {
+    ADD_FAILURE() << "the program did not set up";
+    return outcome;
+  }
+  TaskBuilder main;
+  for (const std::string& box : boxes) main.Box(box);
+  AddLines(main, setup);
+  const int32_t probed_line = main.Count();
+  main.Command(probed.id, probed.text, 1);
+  outcome.load = program.LoadMain(main);
+  if (outcome.load != 0) {
+    outcome.messages = program.TakeMessages();
+    return outcome;
+  }
+  if (program.Run() != kpRunTime::kPassBreak || program.MainRecord() == nullptr) {
+    ADD_FAILURE() << "the set-up lines did not reach the probed line";
+    outcome.messages = program.TakeMessages();
+    return outcome;
+  }
+  if (prepare) prepare(program);
+  kpActivationRecord& record = *program.MainRecord();
+  kpProcess& process = *program.MainProcess();
+  process.SetState(kpProcess::kRunning);
+  outcome.ac_before = program.Describe(record.AC());
+  outcome.c_bit_before = record.GetCBit();
+  const PlaygroundProgram::Step step = program.ExecuteLine(probed_line);
+  outcome.next = step.next;
+  outcome.error = step.error;
+  outcome.ac = program.Describe(record.AC());
+  outcome.c_bit = record.GetCBit();
+  outcome.slice_ended = process.GetState() == kpProcess::kRunningSliceEnds;
+  outcome.messages = program.TakeMessages();
+  return outcome;
+}
+
+}  // namespace kptest
