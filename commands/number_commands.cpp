@@ -143,7 +143,9 @@ int32_t kpREADNUMBERCommand::SetParameters(kpTask*, std::string_view text, int32
 
 int32_t kpREADNUMBERCommand::Execute(kpActivationRecord* record) {
   // No AC check and nothing raised: the answer arrives later, through the
-  // conversation manager, while the process listens.
+  // conversation manager, while the process listens. A record without a
+  // process (the goal check) has nobody to wait for it.
+  if (record->GetProcess() == nullptr) return -2;
   Queue(record, kpConversationRequest::kReadNumber);
   return lineIndex + 1;
 }

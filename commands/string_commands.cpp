@@ -77,6 +77,8 @@ int32_t kpWRITESTRINGCommand::Execute(kpActivationRecord* record) {
 
 int32_t kpREADSTRINGCommand::Execute(kpActivationRecord* record) {
   // No AC check: the answer replaces the AC when the typed line arrives.
+  // A record without a process (the goal check) has nobody to wait for it.
+  if (record->GetProcess() == nullptr) return -2;
   return RunStamped(kpCmdReadScreenString, [&] {
     Queue(record, kpConversationRequest::kReadString);
     return lineIndex + 1;

@@ -17,13 +17,13 @@
 namespace {
 
 // Error strings of the argument-count messages and their caption.
-constexpr int32_t kTooManyForSubTask = 105;   // "Too many parameters passed to sub-task!"
-constexpr int32_t kTooFewForSubTask = 106;    // "Too few parameters passed to sub-task!"
-constexpr int32_t kTooManyForProcess = 107;   // "Too many parameters passes to process-task!"
-constexpr int32_t kTooFewForProcess = 108;    // "Too few parameters passed to process-task!"
-constexpr int32_t kCalledFromMain = 110;      // "called from main task."
-constexpr int32_t kDebugCaption = 97;         // "RT Debugging"
-constexpr int32_t kParsingCaption = 350;      // interface string "Parsing"
+constexpr int32_t kTooManyForSubTask = 105;  // "Too many parameters passed to sub-task!"
+constexpr int32_t kTooFewForSubTask = 106;   // "Too few parameters passed to sub-task!"
+constexpr int32_t kTooManyForProcess = 107;  // "Too many parameters passes to process-task!"
+constexpr int32_t kTooFewForProcess = 108;   // "Too few parameters passed to process-task!"
+constexpr int32_t kCalledFromMain = 110;     // "called from main task."
+constexpr int32_t kDebugCaption = 97;        // "RT Debugging"
+constexpr int32_t kParsingCaption = 350;     // interface string "Parsing"
 
 constexpr uint32_t kMessageStyle = platform::kMbOk | platform::kMbIconExclamation;
 
@@ -117,7 +117,8 @@ int32_t kpEXECUTEOBJECTTASKCommand::Execute(kpActivationRecord* record) {
 int32_t kpENDSUBTASKCommand::SetParameters(kpTask* task, std::string_view, int32_t* cursor) {
   if (cursor != nullptr) *cursor = 0;
   if (task != nullptr && task->GetName() == "main") {
-    ShowRunTimeMessage(nullptr, kpTranslator::CommandName(kpCmdEndSubTask) + " " + kpTranslator::ErrorString(kCalledFromMain),
+    ShowRunTimeMessage(nullptr,
+                       kpTranslator::CommandName(kpCmdEndSubTask) + " " + kpTranslator::ErrorString(kCalledFromMain),
                        kpTranslator::InterfaceString(kParsingCaption), kMessageStyle);
     return -2;
   }

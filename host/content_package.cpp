@@ -45,6 +45,7 @@ bool DeleteFolder(const std::string& folder) { return platform::RemoveTree(folde
 
 kpContentPackage::kpContentPackage(std::string_view content_name, kpContentSink& sink)
     : sink_(sink),
+      given_name_(content_name),
       content_name_(ReduceContentName(content_name)),
       sound_folders_(1),
       picture_folders_(1) {
@@ -120,6 +121,7 @@ void kpContentPackage::Start() {
 int32_t kpContentPackage::Close() {
   if (!temporary_folder_.empty()) DeleteFolder(temporary_folder_);
   temporary_folder_.clear();
+  given_name_.clear();
   content_name_.clear();
   sound_folders_.clear();
   picture_folders_.clear();
@@ -142,7 +144,13 @@ kpProgramTextFile kpContentPackage::OpenProgramText(const std::string& file_name
 }
 
 void kpContentPackage::ReadProgramFile() {
-  kpProgramTextFile file = OpenProgramText(content_name_ + kProgramFileExtension);
+  // The folder's name had to be made safe, but the program file inside it is
+  // named as the page names the content ("My Game" finds "MY GAME.KPP"). A name
+  // that is no plain file name falls back to its safe form.
+  const std::string program_file = given_name_ + kProgramFileExtension;
+  kpProgramTextFile file = OpenProgramText(platform::IsPlainFileName(program_file)
+                                               ? program_file
+                                               : content_name_ + kProgramFileExtension);
   task_names_ = ParseProgramFile(file);
 }
 

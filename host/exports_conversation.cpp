@@ -54,7 +54,8 @@ KP_EXPORT void cw_FinishListen(const char* line) {
 
 KP_EXPORT void cw_PositionWindow(kpHWND conversation_window) {
   Guarded([&] {
-    if (kpConversationManager* conversation = Conversation()) conversation->PositionWindow(ToWindow(conversation_window));
+    if (kpConversationManager* conversation = Conversation())
+      conversation->PositionWindow(ToWindow(conversation_window));
   });
 }
 

@@ -7,9 +7,9 @@
  * The two tables begin with a 16-bit size (the bytes the caller provides) and
  * a 16-bit version (major version in the high byte). The plug-in accepts a
  * plug-in table that reaches at least to its Java-class entry and a browser
- * table that reaches at least to its Java-peer entry: on a 32-bit build those
- * are 52 and 68 bytes; kNpPluginFuncsMinSize / kNpNetscapeFuncsMinSize below
- * give the sizes of this layout on the build at hand.
+ * table that reaches at least to its post-URL-notify entry: on a 32-bit build
+ * those are 52 and 68 bytes; kNpPluginFuncsMinSize / kNpNetscapeFuncsMinSize
+ * below give the sizes of this layout on the build at hand.
  *
  * Compiles as C and as C++. */
 #ifndef KELPIE_NPAPI_H
@@ -161,6 +161,9 @@ typedef uint32_t (*NPN_MemFlushProcPtr)(uint32_t size);
 typedef void (*NPN_ReloadPluginsProcPtr)(NPBool reload_pages);
 typedef void* (*NPN_GetJavaEnvProcPtr)(void);
 typedef void* (*NPN_GetJavaPeerProcPtr)(NPP instance);
+typedef NPError (*NPN_GetURLNotifyProcPtr)(NPP instance, const char* url, const char* window, void* notify_data);
+typedef NPError (*NPN_PostURLNotifyProcPtr)(NPP instance, const char* url, const char* window, uint32_t len,
+                                            const char* buf, NPBool file, void* notify_data);
 
 /* The browser table, given to NP_Initialize. */
 struct NPNetscapeFuncs {
@@ -180,14 +183,16 @@ struct NPNetscapeFuncs {
   NPN_ReloadPluginsProcPtr reloadplugins;
   NPN_GetJavaEnvProcPtr getJavaEnv;
   NPN_GetJavaPeerProcPtr getJavaPeer;
+  NPN_GetURLNotifyProcPtr geturlnotify;
+  NPN_PostURLNotifyProcPtr posturlnotify;
 };
 typedef struct NPNetscapeFuncs NPNetscapeFuncs;
 
 /* The smallest sizes the entry points accept: up to and including the plug-in
- * table's javaClass and the browser table's getJavaPeer (52 and 68 bytes on a
- * 32-bit build). */
+ * table's javaClass (12 pointers) and the browser table's posturlnotify (16
+ * pointers): 52 and 68 bytes on a 32-bit build. */
 #define kNpPluginFuncsMinSize (offsetof(NPPluginFuncs, javaClass) + sizeof(void*))
-#define kNpNetscapeFuncsMinSize (offsetof(NPNetscapeFuncs, getJavaPeer) + sizeof(NPN_GetJavaPeerProcPtr))
+#define kNpNetscapeFuncsMinSize (offsetof(NPNetscapeFuncs, posturlnotify) + sizeof(NPN_PostURLNotifyProcPtr))
 
 /* The three entry points of the library (exported, C linkage). */
 NPError NP_GetEntryPoints(NPPluginFuncs* plugin_funcs);

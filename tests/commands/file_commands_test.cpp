@@ -95,7 +95,8 @@ TEST_F(FileCommands, WriteReadToTheEndRewindAndReadAgain) {
       {{kpCmdWriteFileNumber, notes}, "AC Number -3"},
       // Reading starts at the first line and sees everything written.
       {{kpCmdReadFileString, notes}, "AC String \"one\""},
-      {{kpCmdReadFileString, notes}, "AC String \"two12-3\"",
+      {{kpCmdReadFileString, notes},
+       "AC String \"two12-3\"",
        [this] { EXPECT_EQ(Contents("notes.txt"), "one\r\ntwo12-3"); }},
       // The end closes the file and leaves the AC alone...
       {{kpCmdReadFileString, notes}, "error 15 READ-FILE STRING notes.txt"},
@@ -106,7 +107,8 @@ TEST_F(FileCommands, WriteReadToTheEndRewindAndReadAgain) {
       {{kpCmdReadFileString, notes}, "AC String \"one\""},
       // A wrong AC opens nothing: the file is not emptied for writing.
       {{kpCmdWriteFileNumber, notes}, "error 1 WRITE-FILE NUMBER <unnamed>"},
-      {{kpCmdWriteFileString, notes}, "AC String \"one\"",
+      {{kpCmdWriteFileString, notes},
+       "AC String \"one\"",
        [this] { EXPECT_EQ(Contents("notes.txt"), "one\r\ntwo12-3"); }},
       {{kpCmdRewindFile, notes}, "AC String \"one\""},
       {{kpCmdLoadNumber, "0"}, "AC Number 0", [this] { EXPECT_EQ(Contents("notes.txt"), "one"); }},
@@ -137,13 +139,15 @@ TEST_F(FileCommands, FailedOpensLeaveTheACAsItWas) {
       {{kpCmdReadFileString, "\"missing.txt\""}, "error 13 READ-FILE STRING missing.txt"},
       // Registered (closed) by the rewind, then gone before it is read.
       {{kpCmdRewindFile, "\"gone.txt\""}, "AC Number 5"},
-      {{kpCmdReadFileString, "\"gone.txt\""}, "error 13 READ-FILE STRING gone.txt",
+      {{kpCmdReadFileString, "\"gone.txt\""},
+       "error 13 READ-FILE STRING gone.txt",
        [this] { ASSERT_EQ(::unlink((content_ + "gone.txt").c_str()), 0); }},
       // Registered for writing, read, then replaced by a folder: the write
       // cannot open it again.
       {{kpCmdWriteFileNumber, "\"w.txt\""}, "AC Number 5"},
       {{kpCmdReadFileNumber, "\"w.txt\""}, "AC Number 5"},
-      {{kpCmdWriteFileNumber, "\"w.txt\""}, "error 14 WRITE-FILE NUMBER w.txt",
+      {{kpCmdWriteFileNumber, "\"w.txt\""},
+       "error 14 WRITE-FILE NUMBER w.txt",
        [this] {
          ASSERT_EQ(::unlink((content_ + "w.txt").c_str()), 0);
          ASSERT_EQ(::mkdir((content_ + "w.txt").c_str(), 0700), 0);
@@ -165,8 +169,8 @@ TEST_F(FileCommands, NamesOutsideTheContentFolderAreRefused) {
   const std::string beside = root_.Path("x");
 
   std::vector<Step> steps = {{{kpCmdLoadString, "\"text\""}, "AC String \"text\""}};
-  for (const std::string& name : {std::string("../x"), std::string("/etc/passwd"), std::string("a/b"),
-                                  outside, std::string(".."), std::string("a\\b"), std::string("c:x")}) {
+  for (const std::string& name : {std::string("../x"), std::string("/etc/passwd"), std::string("a/b"), outside,
+                                  std::string(".."), std::string("a\\b"), std::string("c:x")}) {
     const std::string operand = "\"" + name + "\"";
     steps.push_back({{kpCmdReadFileString, operand}, "error 13 READ-FILE STRING " + name});
     steps.push_back({{kpCmdRewindFile, operand}, "error 13 REWIND FILE " + name});

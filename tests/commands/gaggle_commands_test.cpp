@@ -41,19 +41,27 @@ INSTANTIATE_TEST_SUITE_P(
     Gaggle, GaggleCommand,
     testing::Values(
         Row("SizeOfThree").Setup(ThreeItems()).Run(kpCmdGetSizeGaggle).GivesAC("Number 3"),
-        Row("AFreshItemIsEmpty").Setup(ThreeItems({{kpCmdLoadNumber, "5"}})).Run(kpCmdLoadItemGaggle, "1").GivesAC("Empty"),
-        Row("StoreItemLeavesTheAC").Setup(ThreeItems({{kpCmdLoadNumber, "9"}})).Run(kpCmdStoreItemGaggle, "3").GivesAC(
-            "Number 9"),
+        Row("AFreshItemIsEmpty")
+            .Setup(ThreeItems({{kpCmdLoadNumber, "5"}}))
+            .Run(kpCmdLoadItemGaggle, "1")
+            .GivesAC("Empty"),
+        Row("StoreItemLeavesTheAC")
+            .Setup(ThreeItems({{kpCmdLoadNumber, "9"}}))
+            .Run(kpCmdStoreItemGaggle, "3")
+            .GivesAC("Number 9"),
         Row("AStoredItemComesBack")
             .Setup(ThreeItems({{kpCmdLoadString, "\"abc\""}, {kpCmdStoreItemGaggle, "2"}, {kpCmdLoadNumber, "1"}}))
             .Run(kpCmdLoadItemGaggle, "2")
             .GivesAC("String \"abc\""),
         Row("TheItemNumberFromABox")
-            .Setup(ThreeItems({{kpCmdLoadNumber, "3"}, {kpCmdStoreBox, "n"}, {kpCmdStoreItemGaggle, "n"},
-                               {kpCmdLoadNumber, "0"}}))
+            .Setup(ThreeItems(
+                {{kpCmdLoadNumber, "3"}, {kpCmdStoreBox, "n"}, {kpCmdStoreItemGaggle, "n"}, {kpCmdLoadNumber, "0"}}))
             .Run(kpCmdLoadItemGaggle, "n")
             .GivesAC("Number 3"),
-        Row("ItemPastTheEnd").Setup(ThreeItems()).Run(kpCmdLoadItemGaggle, "4").Raises(kNoItem, "LOAD-ITEM GAGGLE", "4"),
+        Row("ItemPastTheEnd")
+            .Setup(ThreeItems())
+            .Run(kpCmdLoadItemGaggle, "4")
+            .Raises(kNoItem, "LOAD-ITEM GAGGLE", "4"),
         Row("ItemZero").Setup(ThreeItems()).Run(kpCmdLoadItemGaggle, "0").Raises(kNoItem, "LOAD-ITEM GAGGLE", "0"),
         Row("StoreItemPastTheEnd")
             .Setup(ThreeItems({{kpCmdLoadNumber, "1"}}))
@@ -82,10 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
             .Setup({{kpCmdConstructGaggle, "0"}, {kpCmdStoreBox, "G"}, {kpCmdSetGaggleRegister, "G"}})
             .Run(kpCmdGetSizeGaggle)
             .Raises(kEmptyRegister, "GET-SIZE GAGGLE"),
-        Row("SizeAfterDestroy").Setup(ThreeItems({{kpCmdDestroyGaggle}})).Run(kpCmdGetSizeGaggle).Raises(kKilled,
-                                                                                                     "GET-SIZE GAGGLE"),
-        Row("DestroyTwice").Setup(ThreeItems({{kpCmdDestroyGaggle}})).Run(kpCmdDestroyGaggle).Raises(kKilled,
-                                                                                                "DESTROY GAGGLE"),
+        Row("SizeAfterDestroy")
+            .Setup(ThreeItems({{kpCmdDestroyGaggle}}))
+            .Run(kpCmdGetSizeGaggle)
+            .Raises(kKilled, "GET-SIZE GAGGLE"),
+        Row("DestroyTwice")
+            .Setup(ThreeItems({{kpCmdDestroyGaggle}}))
+            .Run(kpCmdDestroyGaggle)
+            .Raises(kKilled, "DESTROY GAGGLE"),
         Row("TooLarge")
             .Run(kpCmdConstructGaggle, "16777217")
             .Raises(kpRuntimeException::kGaggleTooLarge, "CONSTRUCT GAGGLE"),

@@ -185,8 +185,11 @@ TEST_P(BoxCommand, Probe) { kptest::CheckProbe(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(
     Box, BoxCommand,
     testing::Values(
-        ProbeCase::Named("StoreLeavesTheAC").Boxes({"b"}).Setup({{kpCmdLoadNumber, "3"}}).Run(kpCmdStoreBox, "b").GivesAC(
-            "Number 3"),
+        ProbeCase::Named("StoreLeavesTheAC")
+            .Boxes({"b"})
+            .Setup({{kpCmdLoadNumber, "3"}})
+            .Run(kpCmdStoreBox, "b")
+            .GivesAC("Number 3"),
         ProbeCase::Named("LoadGivesWhatWasStored")
             .Boxes({"b"})
             .Setup({{kpCmdLoadString, "\"abc\""}, {kpCmdStoreBox, "b"}, {kpCmdLoadNumber, "1"}})
@@ -239,12 +242,9 @@ TEST(GetTicks, CountsSixtiethsOfASecondSinceMidnight) {
     const char* ac;
   };
   const Case cases[] = {
-      {10, 0, 0, 500, "Number 2160030"},
-      {23, 59, 59, 999, "Number 5183999"},  // no wrap-around anywhere in the day
-      {0, 0, 0, 0, "Number 0"},
-      {0, 0, 0, 16, "Number 0"},  // (3 * ms) / 50, truncated
-      {0, 0, 0, 17, "Number 1"},
-      {0, 0, 1, 0, "Number 60"},
+      {10, 0, 0, 500, "Number 2160030"}, {23, 59, 59, 999, "Number 5183999"},  // no wrap-around anywhere in the day
+      {0, 0, 0, 0, "Number 0"},          {0, 0, 0, 16, "Number 0"},            // (3 * ms) / 50, truncated
+      {0, 0, 0, 17, "Number 1"},         {0, 0, 1, 0, "Number 60"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ac);

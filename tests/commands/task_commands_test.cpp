@@ -118,6 +118,18 @@ TEST(SubTaskCall, RecursiveCallsHaveTheirOwnBoxes) {
   EXPECT_EQ(runner.Output(), "0 1 2 ");
 }
 
+TEST(SubTaskCall, EndlessRecursionEndsWithTheLowMemoryError) {
+  ProgramRunner runner({"main", "again"});
+  TaskBuilder main;
+  main.Command(kpCmdExecuteSubTask, "again");
+  TaskBuilder again;
+  again.Box("b").Command(kpCmdExecuteSubTask, "again");
+  ASSERT_EQ(runner.LoadMain(main), 0);
+  ASSERT_EQ(runner.LoadSub("again", again), 0);
+  EXPECT_EQ(runner.Run(), kpRunTime::kPassError);
+  EXPECT_EQ(runner.ReportedError().value_or("<none>"), "You're low on memory.  Try closing other applications.");
+}
+
 TEST(TaskCall, ArgumentCountMustMatchTheParameters) {
   struct Case {
     const char* name;
@@ -126,7 +138,8 @@ TEST(TaskCall, ArgumentCountMustMatchTheParameters) {
     const char* message;
   };
   const Case cases[] = {
-      {"SubTaskTooMany", kpCmdExecuteSubTask, "two (1, 2, 3)", "[RT Debugging] Too many parameters passed to sub-task!"},
+      {"SubTaskTooMany", kpCmdExecuteSubTask, "two (1, 2, 3)",
+       "[RT Debugging] Too many parameters passed to sub-task!"},
       {"SubTaskTooFew", kpCmdExecuteSubTask, "two (1)", "[RT Debugging] Too few parameters passed to sub-task!"},
       {"SubTaskNone", kpCmdExecuteSubTask, "two", "[RT Debugging] Too few parameters passed to sub-task!"},
       {"ProcessTooMany", kpCmdExecuteProcessTask, "two (1, 2, 3)",
@@ -140,7 +153,10 @@ TEST(TaskCall, ArgumentCountMustMatchTheParameters) {
     TaskBuilder main;
     main.Command(c.id, c.call).Command(kpCmdLoadString, "\"after\"").Command(kpCmdWriteScreenString);
     TaskBuilder two;
-    two.Parameter("a", false).Parameter("b", false).Command(kpCmdLoadString, "\"two ran\"").Command(kpCmdWriteScreenString);
+    two.Parameter("a", false)
+        .Parameter("b", false)
+        .Command(kpCmdLoadString, "\"two ran\"")
+        .Command(kpCmdWriteScreenString);
     ASSERT_EQ(runner.LoadMain(main), 0);
     ASSERT_EQ(runner.LoadSub("two", two), 0);
     // The program ends at the call: nothing is called or started.
@@ -222,9 +238,9 @@ TEST(TaskCall, ACallWhoseArgumentsDidNotParseIsRefused) {
   for (int32_t id : {kpCmdExecuteSubTask, kpCmdExecuteProcessTask}) {
     SCOPED_TRACE(id);
     std::unique_ptr<kpCommand> command;
-    ASSERT_EQ(program.runner.RunTime().GetCommandFactory().CreateCommand(record->GetTask(), id, "two (1, nobox)",
-                                                                          command, 0),
-              -2);
+    ASSERT_EQ(
+        program.runner.RunTime().GetCommandFactory().CreateCommand(record->GetTask(), id, "two (1, nobox)", command, 0),
+        -2);
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->Execute(record), -2);
     EXPECT_EQ(record->GetProcess()->GetStack().Depth(), 1);
@@ -273,8 +289,8 @@ TEST(TaskCall, CommandsThatNeedAProcessRefuseARecordWithoutOne) {
     const char* text;
   };
   const Case cases[] = {
-      {kpCmdExecuteSubTask, "callee"}, {kpCmdExecuteProcessTask, "callee"}, {kpCmdSleepMain, ""},
-      {kpCmdWakeMain, ""},             {kpCmdExitProgram, ""},
+      {kpCmdExecuteSubTask, "callee"}, {kpCmdExecuteProcessTask, "callee"}, {kpCmdSleepMain, ""}, {kpCmdWakeMain, ""},
+      {kpCmdExitProgram, ""}, {kpCmdReadScreenString, ""}, {kpCmdReadScreenNumber, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

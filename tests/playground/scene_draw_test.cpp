@@ -11,6 +11,8 @@
 #include "platform/graphics_bitmap.h"
 #include "platform/windows.h"
 #include "playground/object.h"
+#include "tests/support/bmp_writer.h"
+#include "tests/support/graphics_fixture.h"
 #include "tests/support/scene_fixture.h"
 
 namespace {
@@ -170,6 +172,36 @@ TEST(SceneDraw, AnImprintStaysBehindAndSurvivesAResize) {
   ASSERT_TRUE(platform::MoveWindow(f.Window(), 0, 0, 40, 40, true));
   f.DrawDirty();
   ExpectPixels(f, {{8, 8, kGreen}, {11, 11, kGreen}, {12, 8, kWhite}});
+}
+
+}  // namespace
+
+namespace {
+
+// An 8-bit picture of one colour whose table holds that colour, white and black.
+std::string PalettePicture(platform::Color color) {
+  kptest::BmpSpec spec;
+  spec.width = 4;
+  spec.height = 4;
+  spec.bits = 8;
+  spec.palette = {color, platform::kWhite, platform::kBlack};
+  return kptest::MakeBmp(spec, std::vector<platform::Color>(16, color));
+}
+
+TEST(SceneDraw, OnAPaletteDisplayTheFirstBackgroundsPaletteStays) {
+  const kptest::DisplayDepth depth(8);
+  SceneFixture f(8, 8);
+  f.Folder().Write("red.bmp", PalettePicture(kRed));
+  f.Folder().Write("green.bmp", PalettePicture(kGreen));
+  ASSERT_EQ(f.Init({}), 0);
+  f.Scene().SetBackground(f.Scene().FindPicture("red.bmp"));
+  f.DrawDirty();
+  EXPECT_EQ(f.WindowPixel(3, 3), kRed);
+  // The green background is drawn through the red one's palette, whose
+  // nearest colour to green is black.
+  f.Scene().SetBackground(f.Scene().FindPicture("green.bmp"));
+  f.DrawDirty();
+  EXPECT_EQ(f.WindowPixel(3, 3), platform::kBlack);
 }
 
 }  // namespace

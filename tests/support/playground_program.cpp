@@ -221,6 +221,7 @@ kpData* PlaygroundProgram::GlobalBox(const std::string& name) {
 }
 
 std::string PlaygroundProgram::Describe(const kpData& value) {
+  if (value.GetType() == kpTypeSound) return "Sound \"" + run_time_.SoundName(value.GetIndex()) + "\"";
   if (value.GetType() != kpTypeObject) return ProgramRunner::Describe(value);
   const kpObject* object = Scene().FindObject(value.GetNumber());
   for (int32_t position = 0; object != nullptr && position < Scene().CountObjects(); ++position) {
@@ -258,6 +259,7 @@ LineProbe ProbeLine(const std::vector<ProgramType>& types, const std::vector<Lin
     outcome.messages = program.TakeMessages();
     return outcome;
   }
+  outcome.setup_messages = program.TakeMessages();
   if (prepare) prepare(program);
   kpActivationRecord& record = *program.MainRecord();
   kpProcess& process = *program.MainProcess();

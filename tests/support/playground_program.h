@@ -107,7 +107,8 @@ class PlaygroundProgram {
   kpData* GlobalBox(const std::string& name);
   // The AC in the form of ProgramRunner::Describe, but an Object as
   // "Object N" (N its position in the stacking order, 0 the back) or
-  // "Object none".
+  // "Object none", and a Sound as "Sound \"name\"" ("<unknown>" for a
+  // handle of no sound).
   std::string Describe(const kpData& value);
 
   kpRunTime& RunTime() { return run_time_; }
@@ -142,7 +143,8 @@ struct LineProbe {
   int32_t c_bit_before = 0;
   int32_t c_bit = 0;
   bool slice_ended = false;  // the main process was left in state 6
-  std::vector<std::string> messages;
+  std::vector<std::string> setup_messages;  // the boxes shown before the probed command ran
+  std::vector<std::string> messages;        // those it showed
 };
 
 // The main task runs the set-up lines up to the probed line (stopped there by

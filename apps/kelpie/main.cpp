@@ -1,0 +1,62 @@
+// kelpie: the player. Plays a packed Kelpie program (.kpz) with the plug-in
+// libnpkp32.so, as a browser does. See options.cpp (UsageText) for the options.
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "apps/kelpie/headless_session.h"
+#include "apps/kelpie/input_script.h"
+#include "apps/kelpie/options.h"
+#include "apps/kelpie/plugin_library.h"
+#include "platform/files.h"
+
+namespace {
+
+int Fail(const std::string& text) {
+  std::fprintf(stderr, "kelpie: %s\n", text.c_str());
+  return kelpie::kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const kelpie::ParsedOptions parsed = kelpie::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.options) {
+    std::fprintf(stderr, "kelpie: %s\nTry kelpie --help.\n", parsed.error.c_str());
+    return kelpie::kExitUsage;
+  }
+  const kelpie::PlayerOptions& options = *parsed.options;
+  if (options.help) {
+    std::fputs(kelpie::UsageText().c_str(), stdout);
+    return kelpie::kExitOk;
+  }
+  if (!options.headless) {
+    return Fail("the desktop window backend is not there yet; play with --headless");
+  }
+
+  std::vector<kelpie::InputEvent> events;
+  if (options.input) {
+    const std::optional<std::string> text = platform::ReadWholeFile(*options.input);
+    if (!text) return Fail("cannot read the input script " + *options.input);
+    kelpie::ParsedScript script = kelpie::ParseInputScript(*text);
+    if (!script.ok) return Fail(*options.input + ": " + script.error);
+    events = std::move(script.events);
+  }
+
+  if (!platform::IsRegularFile(options.content)) {
+    return Fail(options.content + ": no such file");
+  }
+  kelpie::PluginLibrary library;
+  std::string error;
+  if (!library.Open(kelpie::PluginLibraryPath(), &error)) return Fail(error);
+  if (!AnnouncementAccepts(library.announcement(), options.content)) {
+    return Fail(options.content + " is no content for this plug-in: it plays " +
+                library.announcement().file_open_name);
+  }
+
+  kelpie::HeadlessSession session(options, std::move(events), std::cin, stdout, stderr);
+  return session.Run(library);
+}
