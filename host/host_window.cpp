@@ -102,7 +102,9 @@ void kpHostWindow::DestroyChildren() {
   if (error_window_ != nullptr) error_window_->Close();
   if (playground_ != nullptr) {
     if (playground_->IsRunning()) playground_->StopRun();
-    if (playground_->MayCleanUpPlayground()) rt_CleanUpPlayground();
+    // Inside a pass the scene is in use: the playground window cleans up
+    // once the pass has returned.
+    if (playground_->MayCleanUpPlayground() && !playground_->InTick()) rt_CleanUpPlayground();
     playground_->Destroy();
     playground_.reset();
   }

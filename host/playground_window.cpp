@@ -51,6 +51,8 @@ std::string PlaygroundKeyName(uint32_t virtual_key, bool shift, bool control) {
 kpPlaygroundWindow::kpPlaygroundWindow(kpConversationWindow* conversation) : conversation_(conversation) {}
 
 kpPlaygroundWindow::~kpPlaygroundWindow() {
+  if (in_tick_ && g_owner == this) life_->clean_up_after_pass = true;
+  life_->alive = false;
   Destroy();
   if (g_owner == this) g_owner = nullptr;
 }
@@ -124,10 +126,19 @@ bool kpPlaygroundWindow::OnTimer(platform::WindowHandle window, uint32_t) {
   // is one that was already queued when the run stopped.
   if (in_tick_ || timer_id_ == 0) return true;
   in_tick_ = true;
+  const std::shared_ptr<LifeToken> life = life_;
   platform::Rect rect;
   platform::GetWindowRect(window, &rect);
   const int32_t result =
       rt_Perform(ExportHandle(window), 0, rect.left, rect.top, rect.top - rect.bottom, rect.right - rect.left);
+  if (!life->alive) {
+    // This window went during the pass; nothing of it may be touched now.
+    if (life->clean_up_after_pass) {
+      rt_CleanUpRunTime();
+      rt_CleanUpPlayground();
+    }
+    return true;
+  }
   if (conversation_ != nullptr && platform::IsWindow(window)) conversation_->Update();
   kpRect shown{};
   if (platform::IsWindow(window)) pw_DrawThePlayground(ExportHandle(window), &shown);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -58,7 +59,8 @@ class kpPlaygroundWindow : public platform::WindowHandler {
   // Non-zero exactly while a run is going.
   uint32_t timer_id() const { return timer_id_; }
   bool IsRunning() const { return timer_id_ != 0; }
-  // True while a tick's scheduler pass is in progress.
+  // True while a tick's scheduler pass is in progress. A window destroyed
+  // then does its clean-up of the run time once the pass has returned.
   bool InTick() const { return in_tick_; }
 
   // --- The run time's owner ---------------------------------------------------
@@ -91,6 +93,15 @@ class kpPlaygroundWindow : public platform::WindowHandler {
 
  private:
   void Click(uint32_t key_flags, platform::Point point);
+
+  // Outlives the window object for a tick in progress: a window destroyed
+  // inside its own pass (from a message box's loop) leaves the run time's
+  // clean-up to the end of that pass.
+  struct LifeToken {
+    bool alive = true;
+    bool clean_up_after_pass = false;
+  };
+  std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
 
   platform::WindowHandle play_button_ = nullptr;
   platform::WindowHandle stop_button_ = nullptr;

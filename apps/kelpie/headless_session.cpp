@@ -168,7 +168,11 @@ void HeadlessSession::Deliver(const InputEvent& event) {
       platform::headless::PressKey(event.key.virtual_key, event.key.modifiers);
       break;
     case InputEvent::Kind::kType:
-      platform::headless::TypeText(event.text);
+      // The reader clicks into the input line and types there.
+      if (const platform::WindowHandle edit = InputLine()) {
+        if (platform::GetFocus() != edit) platform::SetFocus(edit);
+        platform::headless::TypeText(event.text);
+      }
       break;
     case InputEvent::Kind::kPlay:
     case InputEvent::Kind::kStop:

@@ -3,11 +3,14 @@
 //   TICK click X,Y            a left click at (X, Y) of the playground window
 //   TICK ctrl-click X,Y       the same with the control key held
 //   TICK right-click X,Y      a right click (ctrl-right-click with control)
-//   TICK key NAME             a key press: [shift-][ctrl-]KEY (key_names.h)
-//   TICK type TEXT            types TEXT, everything after the one blank behind "type"
+//   TICK key NAME             a key press where the focus is: [shift-][ctrl-]KEY (key_names.h)
+//   TICK type TEXT            TEXT typed into the conversation window's input line (which
+//                             takes the focus): everything after the one blank behind "type"
 //   TICK play | stop | ok     presses the Play, the Stop or the error window's OK button
 //
-// TICK is the number of ticks run before the event (0: before the first);
+// The focus is on the playground window at the start and after a click on
+// it, and on the input line after "type" and while the program waits for a
+// line. TICK is the number of ticks run before the event (0: before the first);
 // the ticks of the script never go down. Blank lines and lines whose first
 // non-blank character is '#' are skipped. The file is UTF-8; typed text is
 // turned into the system's code page.

@@ -39,13 +39,13 @@ KpzProgram AskName() {
   return program;
 }
 
-class ConversationWindow : public kptest::PluginHostFixture {
+class ConversationInput : public kptest::PluginHostFixture {
  protected:
   kpConversationWindow* Conv(NPP instance) { return Host(instance)->conversation(); }
   platform::WindowHandle Edit(NPP instance) { return Conv(instance)->edit_window(); }
 };
 
-TEST_F(ConversationWindow, AReadTakesTheTypedLine) {
+TEST_F(ConversationInput, AReadTakesTheTypedLine) {
   NPP instance = Play(AskName());
   Run(100);
   kpConversationWindow* conv = Conv(instance);
@@ -70,7 +70,7 @@ TEST_F(ConversationWindow, AReadTakesTheTypedLine) {
   EXPECT_EQ(Conversation(instance), "Name? Ann\r\nHello Ann");
 }
 
-TEST_F(ConversationWindow, TypingIsCollectedOnlyAtTheEndOfTheText) {
+TEST_F(ConversationInput, TypingIsCollectedOnlyAtTheEndOfTheText) {
   NPP instance = Play(AskName());
   Run(100);
   kpConversationWindow* conv = Conv(instance);
@@ -95,7 +95,7 @@ TEST_F(ConversationWindow, TypingIsCollectedOnlyAtTheEndOfTheText) {
   EXPECT_EQ(Conversation(instance), "Name? Bo\r\nHello Bo");
 }
 
-TEST_F(ConversationWindow, EditingKeysChangeTheCollectedLineAsTheEditShowsIt) {
+TEST_F(ConversationInput, EditingKeysChangeTheCollectedLineAsTheEditShowsIt) {
   struct Case {
     const char* what;
     std::string typed;  // before Enter
@@ -120,7 +120,7 @@ TEST_F(ConversationWindow, EditingKeysChangeTheCollectedLineAsTheEditShowsIt) {
   }
 }
 
-TEST_F(ConversationWindow, TheCollectedLineStopsAtItsLimit) {
+TEST_F(ConversationInput, TheCollectedLineStopsAtItsLimit) {
   NPP instance = Embed();
   kpConversationWindow* conv = Conv(instance);
   const platform::WindowHandle edit = Edit(instance);
@@ -137,7 +137,7 @@ TEST_F(ConversationWindow, TheCollectedLineStopsAtItsLimit) {
   EXPECT_EQ(conv->input().line(), "");
 }
 
-TEST_F(ConversationWindow, TypingWhileNoReadWaitsStartsKeyTasks) {
+TEST_F(ConversationInput, TypingWhileNoReadWaitsStartsKeyTasks) {
   KpzProgram program("game");
   program.Task("main");
   Say(program.Task("enter", "return"), "<return>");
@@ -176,7 +176,7 @@ TEST_F(ConversationWindow, TypingWhileNoReadWaitsStartsKeyTasks) {
   EXPECT_EQ(Conversation(instance), expected);
 }
 
-TEST_F(ConversationWindow, StopEndsListeningAndPlayStartsAfresh) {
+TEST_F(ConversationInput, StopEndsListeningAndPlayStartsAfresh) {
   NPP instance = Play(AskName());
   Run(100);
   kpConversationWindow* conv = Conv(instance);
@@ -199,7 +199,7 @@ TEST_F(ConversationWindow, StopEndsListeningAndPlayStartsAfresh) {
   EXPECT_EQ(Conversation(instance), "Name? Cy\r\nHello Cy");
 }
 
-TEST_F(ConversationWindow, TheInputLineFollowsTheWindowsSize) {
+TEST_F(ConversationInput, TheInputLineFollowsTheWindowsSize) {
   KpzProgram program("game");
   program.Task("main").Command(kResizeConversation, "300, 150");
   NPP instance = Play(program);
@@ -217,7 +217,7 @@ TEST_F(ConversationWindow, TheInputLineFollowsTheWindowsSize) {
   EXPECT_EQ(format, (platform::Rect{0, 0, client.Width() - 15, client.Height() + 5}));
 }
 
-TEST_F(ConversationWindow, OutputKeepsTheNewestTextUnderTheLimit) {
+TEST_F(ConversationInput, OutputKeepsTheNewestTextUnderTheLimit) {
   NPP instance = Embed();
   kpConversationWindow* conv = Conv(instance);
   std::string line(99, 'o');

@@ -5,11 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/button_bitmaps.h"
+#include "engine/run_time.h"
+#include "platform/graphics_bitmap.h"
 #include "platform/headless/headless_windows.h"
+#include "platform/messages.h"
 #include "platform/timers.h"
 #include "platform/windows.h"
 #include "platform/windows_controls.h"
@@ -31,6 +37,7 @@ constexpr int32_t kNewObject = 36;
 constexpr int32_t kShowObject = 54;
 constexpr int32_t kPlacePlayground = 40;
 constexpr int32_t kExitProgram = 65;
+constexpr int32_t kReadString = 47;
 
 // Client rectangle of a child in its parent's client coordinates.
 platform::Rect PlaceOf(platform::WindowHandle window) {
@@ -139,6 +146,12 @@ TEST_F(HostWindow, ARunHasItsTimerFocusAndButtons) {
   EXPECT_TRUE(platform::IsWindowEnabled(host->play_button()));
   EXPECT_FALSE(platform::IsWindowEnabled(host->stop_button()));
   EXPECT_EQ(platform::GetButtonImage(host->play_button()), platform::ButtonImage::kUp);
+}
+
+TEST_F(HostWindow, ThePlaygroundAsksForOneMillisecond) {
+  platform::SetMinimumTimerPeriod(1);
+  NPP instance = Play(BallProgram());
+  EXPECT_EQ(platform::headless::TimerPeriod(Host(instance)->playground()->window(), kPlaygroundTimerId), 1u);
 }
 
 TEST_F(HostWindow, ClicksOnAnObjectStartItsTasks) {
@@ -276,6 +289,11 @@ TEST_F(HostWindow, ARuntimeErrorOpensTheErrorWindowAndStopsTheRun) {
   EXPECT_TRUE(platform::IsWindowEnabled(host->play_button()));
   EXPECT_FALSE(platform::IsWindowEnabled(host->stop_button()));
 
+  // A second report brings the same window to the front; there is never a second one.
+  host->ShowRuntimeError();
+  EXPECT_EQ(host->error_window(), error);
+  EXPECT_EQ(platform::GetChildWindows(window_).size(), 5u);
+
   // OK closes the window.
   const platform::WindowHandle window = error->window();
   platform::headless::Click(error->ok_button(), {5, 5});
@@ -342,6 +360,143 @@ TEST_F(HostWindow, MovingThePlaygroundInvalidatesTheHostWhereItNowIs) {
   EXPECT_EQ(platform::Intersect(painted, place), place);
   EXPECT_EQ(painted.right, place.right);
   EXPECT_EQ(painted.bottom, place.bottom);
+}
+
+TEST_F(HostWindow, PlayDuringARunDoesNothing) {
+  KpzProgram program("game");
+  Say(program.Task("main"), "Name? ");
+  program.Task("main").Command(kReadString);
+  NPP instance = Play(program);
+  Run(100);
+  kpHostWindow* host = Host(instance);
+  ASSERT_TRUE(host->conversation()->IsListening());
+  host->OnPlay();
+  Run(100);
+  EXPECT_EQ(Conversation(instance), "Name? \r\n");
+  EXPECT_TRUE(host->conversation()->IsListening());
+  EXPECT_TRUE(host->playground()->IsRunning());
+}
+
+// A message box shown during a pass runs the clock while it is open, as a
+// modal loop would, and may press a button of the page meanwhile.
+class ModalBox {
+ public:
+  explicit ModalBox(std::function<void()> inside) : inside_(std::move(inside)) {
+    previous_ = platform::SetMessageBoxHandler(
+        [this](platform::WindowHandle, std::string_view text, std::string_view caption, uint32_t) {
+          std::string line = "[";
+          line.append(caption).append("] ").append(text);
+          shown.push_back(line);
+          timers_while_open += platform::headless::RunFor(100);
+          if (inside_) inside_();
+          return platform::kIdOk;
+        });
+  }
+  ~ModalBox() { platform::SetMessageBoxHandler(previous_); }
+  std::vector<std::string> shown;
+  uint32_t timers_while_open = 0;
+
+ private:
+  std::function<void()> inside_;
+  platform::MessageBoxHandler previous_;
+};
+
+KpzProgram BoxThenOutput() {
+  KpzProgram program("game");
+  // Out of range: a message box during the pass.
+  program.Task("main").Command(kPlacePlayground, "99999, 0");
+  Say(program.Task("main"), "after");
+  return program;
+}
+
+TEST_F(HostWindow, TicksDuringAMessageBoxAreIgnored) {
+  NPP instance = nullptr;
+  std::string shown_during_box = "(not asked)";
+  ModalBox box([&] { shown_during_box = Conversation(instance); });
+  KpzProgram program("game");
+  Say(program.Task("main"), "before");
+  program.Task("main").Command(kPlacePlayground, "99999, 0");
+  Say(program.Task("main"), "after");
+  instance = Embed();
+  Deliver(instance, program);
+  Run(100);
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_GT(box.timers_while_open, 0u);  // the timer did come due inside the box
+  // No tick ran inside the pass: the output of the pass came after it.
+  EXPECT_EQ(shown_during_box, "");
+  EXPECT_EQ(Conversation(instance), "before\r\nafter\r\n");
+  EXPECT_TRUE(Host(instance)->playground()->IsRunning());
+}
+
+TEST_F(HostWindow, StopDuringAPassTakesEffectWhenThePassIsDone) {
+  kpHostWindow* host = nullptr;
+  ModalBox box([&] {
+    ASSERT_TRUE(host->playground()->InTick());
+    platform::ClickButton(host->stop_button());
+    // The run is still going until the pass has returned.
+    EXPECT_TRUE(host->playground()->IsRunning());
+  });
+  NPP instance = Embed();
+  host = Host(instance);
+  Deliver(instance, BoxThenOutput());
+  Run(100);
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_FALSE(host->playground()->IsRunning());
+  EXPECT_TRUE(platform::IsWindowEnabled(host->play_button()));
+  EXPECT_FALSE(platform::IsWindowEnabled(host->stop_button()));
+  EXPECT_EQ(Conversation(instance), "after\r\n");
+}
+
+TEST_F(HostWindow, AnInstanceDestroyedDuringAPassIsCleanedUpAfterIt) {
+  NPP instance = nullptr;
+  bool destroyed = false;
+  ModalBox box([&] {
+    if (destroyed) return;
+    destroyed = true;
+    EXPECT_EQ(browser_->Destroy(instance), NPERR_NO_ERROR);
+  });
+  instance = Embed();
+  Deliver(instance, BoxThenOutput());
+  Run(100);
+  EXPECT_TRUE(destroyed);
+  EXPECT_EQ(instance->pdata, nullptr);
+  EXPECT_TRUE(platform::GetChildWindows(window_).empty());
+  EXPECT_EQ(kpPlaygroundWindow::RunTimeOwner(), nullptr);
+  // The run time was cleaned up after the pass.
+  ASSERT_NE(kpRunTime::Instance(), nullptr);
+  EXPECT_EQ(kpRunTime::Instance()->GetTaskCount(), 0);
+}
+
+size_t ZIndex(platform::WindowHandle parent, platform::WindowHandle child) {
+  const std::vector<platform::WindowHandle> order = platform::GetChildWindows(parent);
+  return static_cast<size_t>(std::find(order.begin(), order.end(), child) - order.begin());
+}
+
+TEST_F(HostWindow, PaintingTheHostRestacksAndRefreshesItsChildren) {
+  NPP instance = Play(BallProgram());
+  Run(100);
+  kpHostWindow* host = Host(instance);
+  const platform::WindowHandle playground = host->playground()->window();
+  const platform::WindowHandle conversation = host->conversation()->window();
+  platform::Bitmap* surface = platform::WindowSurface(playground);
+  ASSERT_NE(surface, nullptr);
+  ASSERT_EQ(surface->Pixel(15, 15), 0xCC0000u);  // the ball
+
+  platform::BringWindowToTop(conversation);
+  surface->Fill(platform::kWhite);
+  platform::InvalidateRect(window_, nullptr, true);
+  platform::UpdateWindow(window_);
+  EXPECT_EQ(ZIndex(window_, conversation), ZIndex(window_, playground) + 1);
+  EXPECT_EQ(surface->Pixel(15, 15), 0xCC0000u);  // the whole playground drawn again
+  EXPECT_EQ(surface->Pixel(40, 40), 0xFFFFFFu);
+
+  // An open error window stays on top with the playground right behind it.
+  host->ShowRuntimeError();
+  platform::BringWindowToTop(conversation);
+  platform::InvalidateRect(window_, nullptr, true);
+  platform::UpdateWindow(window_);
+  EXPECT_EQ(ZIndex(window_, host->error_window()->window()), 0u);
+  EXPECT_EQ(ZIndex(window_, playground), 1u);
 }
 
 TEST(ButtonBitmaps, HaveTheirSizeColoursAndSymbols) {

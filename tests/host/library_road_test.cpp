@@ -10,6 +10,8 @@
 
 #include "engine/command_ids.h"
 #include "platform/files.h"
+#include "platform/graphics_bitmap.h"
+#include "platform/windows.h"
 #include "tests/support/kpz_program.h"
 #include "tests/support/library_host.h"
 #include "tests/support/temp_folder.h"
@@ -184,6 +186,47 @@ TEST_F(LibraryRoad, RunTimeErrorEndsTheRunWithResultTwo) {
     EXPECT_EQ(host.Conversation(), c.conversation);
     EXPECT_EQ(host.Messages(), std::vector<std::string>{c.message});
   }
+}
+
+// Pictures unpacked from the archive (under upper-case names) are found by the
+// names the objects file gives; a click on the object and a key start their
+// tasks while the run goes on.
+TEST_F(LibraryRoad, PlaygroundProgramDrawsItsObjectAndTakesAClickAndAKey) {
+  constexpr uint32_t kRed = 0xFF0000;
+  KpzProgram program("pg");
+  program.File("ball.bmp", kptest::SolidBmp(10, kRed));
+  program.ObjectType({"ball", "poke", "none", 0, 0, "ball.bmp"});
+  KpzTask& main = program.Task("main");
+  main.Command(kpCmdConstructObject, Quoted("ball"))
+      .Command(kpCmdPlaceObject, "30, 20")
+      .Command(kpCmdShowObject);
+  Say(main, "shown;");
+  Say(program.Task("poke"), "poked;");
+  KpzTask& arrow = program.Task("arrow", "left arrow");
+  Say(arrow, "key;");
+  arrow.Command(kpCmdExitProgram);
+
+  LibraryHost host;
+  ASSERT_TRUE(host.Open(Pack(program), "pg"));
+  // The main task ends; the run goes on, waiting for clicks and keys.
+  EXPECT_EQ(host.Run(500), LibraryHost::Stop::kTimeUp);
+  EXPECT_EQ(host.Conversation(), "shown;");
+  const platform::Bitmap* surface = platform::WindowSurface(host.playground());
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->Pixel(30, 20) & 0xFFFFFF, kRed);
+  EXPECT_EQ(surface->Pixel(39, 29) & 0xFFFFFF, kRed);
+  EXPECT_EQ(surface->Pixel(40, 30) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(surface->Pixel(29, 19) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_TRUE(host.Drawn().Contains({30, 20}) && host.Drawn().Contains({39, 29}));
+
+  host.Click(5, 5);  // beside the object: nothing starts
+  host.Click(35, 25);
+  EXPECT_EQ(host.Run(500), LibraryHost::Stop::kTimeUp);
+  EXPECT_EQ(host.Conversation(), "shown;poked;");
+  host.Key("left arrow");
+  EXPECT_EQ(host.Run(500), LibraryHost::Stop::kEnded);
+  EXPECT_EQ(host.Conversation(), "shown;poked;key;");
+  EXPECT_TRUE(host.Messages().empty()) << ::testing::PrintToString(host.Messages());
 }
 
 // Play: the run time is set up again from the lists read when the content

@@ -106,11 +106,11 @@ std::vector<std::pair<std::string, std::string>> KpzProgram::Files() const {
 bool KpzProgram::Write(const std::string& path) const { return WriteKpz(path, Files()); }
 
 std::string SolidBmp(int32_t side, uint32_t color) {
-  BmpSpec spec;
-  spec.width = side;
-  spec.height = side;
-  spec.bits = 24;
-  return MakeBmp(spec, std::vector<platform::Color>(static_cast<size_t>(side) * side, color));
+  BmpSpec bmp;
+  bmp.width = side;
+  bmp.height = side;
+  bmp.bits = 24;
+  return MakeBmp(bmp, std::vector<platform::Color>(static_cast<size_t>(side) * side, color));
 }
 
 }  // namespace kptest

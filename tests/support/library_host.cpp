@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 
 #include "host/content_sink.h"
 #include "host/npkp32.h"
@@ -37,6 +38,8 @@ const char* ToString(LibraryHost::Stop stop) {
   }
   return "?";
 }
+
+void PrintTo(LibraryHost::Stop stop, std::ostream* out) { *out << ToString(stop); }
 
 LibraryHost::LibraryHost(int32_t playground_width, int32_t playground_height) {
   if (const char* old = std::getenv("TMPDIR")) saved_tmpdir_ = old;
@@ -101,6 +104,14 @@ void LibraryHost::StopRun() {
   platform::KillTimer(playground_, kTimerId);
   running_ = false;
   rt_CleanUpRunTime();
+}
+
+void LibraryHost::Click(int32_t x, int32_t y, bool ctrl) {
+  if (running_) pw_DoClick(x, y, ctrl ? 1 : 0);
+}
+
+void LibraryHost::Key(const std::string& key_name) {
+  if (running_) rt_DoKeyDown(key_name.c_str());
 }
 
 LibraryHost::Stop LibraryHost::Run(uint32_t max_ms) {

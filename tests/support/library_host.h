@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,10 +62,18 @@ class LibraryHost final : public platform::WindowHandler {
   // is stopped first.
   void Close();
 
+  // Input between ticks, as the plug-in's windows pass it on while the run
+  // goes: a click on the playground (pw_DoClick) and a key (rt_DoKeyDown).
+  // Nothing while no run goes.
+  void Click(int32_t x, int32_t y, bool ctrl = false);
+  void Key(const std::string& key_name);
+
   // A line to hand to the next read, in the order typed.
   void Type(const std::string& line) { typed_.push_back(line); }
 
-  // Runs the virtual clock until the run stops, at most max_ms.
+  // Runs the virtual clock until the run stops (again: a run waiting for input
+  // or at a breakpoint goes on), at most max_ms. Once the run is over, gives
+  // how it ended without running anything.
   Stop Run(uint32_t max_ms = 60000);
 
   // Everything the program wrote to the conversation, in order.
@@ -109,5 +118,7 @@ class LibraryHost final : public platform::WindowHandler {
 };
 
 const char* ToString(LibraryHost::Stop stop);
+// For test failure messages.
+void PrintTo(LibraryHost::Stop stop, std::ostream* out);
 
 }  // namespace kptest

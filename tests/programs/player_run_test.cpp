@@ -1,0 +1,169 @@
+// The player as a user runs it: its options, refusals and exit statuses, and
+// the files it writes at exit.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "tests/programs/player_process.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/zip_builder.h"
+
+namespace {
+
+std::string Example(const std::string& name) { return std::string(KP_TEST_BUILD_DIR) + "/examples/" + name + ".kpz"; }
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A PNG file's pixels as 0x00RRGGBB, row by row; nothing when it is no 8-bit RGB PNG.
+struct Png {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(uint32_t x, uint32_t y) const { return pixels[y * width + x]; }
+};
+
+std::optional<Png> ReadPng(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return std::nullopt;
+  Png png;
+  png.width = image.width;
+  png.height = image.height;
+  for (size_t i = 0; i + 2 < bytes.size(); i += 3) {
+    png.pixels.push_back((uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2]);
+  }
+  return png;
+}
+
+TEST(PlayerRun, HelpListsTheOptionsAndSucceeds) {
+  kptest::TempFolder work;
+  const kptest::PlayerRun run = kptest::RunPlayer({"--help"}, work.path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(Contains(run.out, "Usage: kelpie [options] FILE.kpz"));
+  EXPECT_TRUE(Contains(run.out, "--screenshot FILE"));
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(PlayerRun, RefusesWhatCannotBePlayedWithStatusOne) {
+  kptest::TempFolder work;
+  const std::string zip_named_wrong = work.Write("hello.zip", platform::ReadWholeFile(Example("hello")).value_or(""));
+  const std::string bad_script = work.Write("bad.script", "1 click 1,2\n0 play\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{}, "kelpie: no content file given"},
+      {{"--bogus", Example("hello")}, "kelpie: unknown option --bogus"},
+      {{Example("hello")}, "kelpie: the desktop window backend is not there yet; play with --headless"},
+      {{"--headless", work.Path("missing.kpz")}, "kelpie: " + work.Path("missing.kpz") + ": no such file"},
+      {{"--headless", work.path()}, ": no such file"},
+      {{"--headless", zip_named_wrong},
+       "kelpie: " + zip_named_wrong + " is no content for this plug-in: it plays Kelpie Plug-In File (*.kpz)"},
+      {{"--headless", "--input", bad_script, Example("hello")},
+       "kelpie: " + bad_script + ": line 2: tick 0 comes before the tick 1"},
+      {{"--headless", "--input", work.Path("none.script"), Example("hello")},
+       "kelpie: cannot read the input script " + work.Path("none.script")},
+  };
+  for (const Case& c : cases) {
+    const kptest::PlayerRun run = kptest::RunPlayer(c.args, work.path());
+    EXPECT_EQ(run.status, 1) << c.error;
+    EXPECT_TRUE(Contains(run.err, c.error)) << "expected " << c.error << "\nbut stderr was:\n" << run.err;
+    EXPECT_EQ(run.out, "") << c.error;
+  }
+}
+
+TEST(PlayerRun, RefusesALibraryThatIsNoKelpiePlugIn) {
+  kptest::TempFolder work;
+  const std::string fake = work.Write("libnpkp32.so", "not a plug-in at all");
+  const kptest::PlayerRun run =
+      kptest::RunPlayer({"--headless", Example("hello")}, work.path(), std::nullopt, {"KP_LIBRARY=" + fake});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(Contains(run.err, "kelpie: " + fake + " is not a Kelpie plug-in")) << run.err;
+}
+
+TEST(PlayerRun, ContentThePlugInRefusesEndsWithStatusOne) {
+  kptest::TempFolder work;
+  const std::string garbage = work.Write("garbage.kpz", "this is no zip archive");
+  const kptest::PlayerRun run = kptest::RunPlayer({"--headless", garbage}, work.path());
+  EXPECT_EQ(run.status, 1);
+  const std::vector<std::string> lines = platform::SplitLines(run.err);
+  ASSERT_GE(lines.size(), 2u) << run.err;
+  EXPECT_EQ(lines.front().front(), '[') << "the plug-in's message box comes first:\n" << run.err;
+  EXPECT_EQ(lines.back(), "kelpie: " + garbage + " could not be played");
+}
+
+TEST(PlayerRun, NameAttributeNamesTheProgramFile) {
+  // The content name is the archive's base name unless --name gives another:
+  // it names the program file inside.
+  kptest::TempFolder work;
+  const std::string renamed = work.Write("renamed.kpz", platform::ReadWholeFile(Example("hello")).value_or(""));
+  const std::string answer = work.Write("answer.txt", "Kim\n");
+
+  const kptest::PlayerRun unnamed = kptest::RunPlayer({"--headless", "--ticks", "100", renamed}, work.path(), answer);
+  EXPECT_EQ(unnamed.status, 1) << unnamed.err;
+  EXPECT_TRUE(Contains(unnamed.err, "could not be played")) << unnamed.err;
+
+  const kptest::PlayerRun named =
+      kptest::RunPlayer({"--headless", "--ticks", "100", "--name", "hello", renamed}, work.path(), answer);
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(named.out, "What is your name? Kim\nHello, Kim! Nice to meet you.\nGoodbye, Kim.\n");
+}
+
+TEST(PlayerRun, ScreenshotHoldsThePlaygroundAtExit) {
+  kptest::TempFolder work;
+  // The ladybug stands at (100, 80) and is 32 by 32; two steps right move it to 120.
+  const std::string script = work.Write("garden.script",
+                                        "2 key right arrow\n"
+                                        "3 key right arrow\n"
+                                        "6 key space\n");
+  const std::string shot = work.Path("garden.png");
+  const kptest::PlayerRun run =
+      kptest::RunPlayer({"--headless", "--input", script, "--screenshot", shot, Example("garden")}, work.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::optional<Png> png = ReadPng(shot);
+  ASSERT_TRUE(png) << "no PNG at " << shot;
+  // The playground window's client area: its 493 by 250 window less the caption frame.
+  EXPECT_EQ(png->width, 487u);
+  EXPECT_EQ(png->height, 226u);
+  const uint32_t red = 0xD02020;
+  const uint32_t black = 0x000000;
+  struct Probe {
+    uint32_t x, y, colour;
+    const char* what;
+  };
+  const Probe probes[] = {
+      {120 + 6, 80 + 12, red, "the ladybug's left wing where it stands now"},
+      {120 + 14, 80 + 4, black, "the ladybug's head"},
+      {100 + 6, 80 + 12, 0x90D0F0, "the sky where it stood before"},
+      {120 + 1, 80 + 1, 0x90D0F0, "the sky through the ladybug's transparent corner"},
+      {5, 5, 0x90D0F0, "the sky in the corner"},
+      {10, 220, 0x80D870, "the grass at the bottom"},
+  };
+  for (const Probe& p : probes) {
+    EXPECT_EQ(png->At(p.x, p.y), p.colour) << p.what << std::hex << " got 0x" << png->At(p.x, p.y);
+  }
+}
+
+TEST(PlayerRun, OutputFilesThatCannotBeWrittenGiveStatusOne) {
+  kptest::TempFolder work;
+  const std::string answer = work.Write("answer.txt", "Kim\n");
+  const std::string nowhere = work.Path("no/such/folder/out");
+  const kptest::PlayerRun run = kptest::RunPlayer(
+      {"--headless", "--transcript", nowhere + ".txt", "--screenshot", nowhere + ".png", Example("hello")},
+      work.path(), answer);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(Contains(run.err, "kelpie: cannot write the transcript " + nowhere + ".txt")) << run.err;
+  EXPECT_TRUE(Contains(run.err, "kelpie: cannot write the screenshot " + nowhere + ".png")) << run.err;
+  EXPECT_FALSE(platform::IsRegularFile(nowhere + ".png"));
+}
+
+}  // namespace
