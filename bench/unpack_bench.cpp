@@ -16,7 +16,7 @@
 namespace {
 
 // A program of a few task files and pictures: twelve task files of about
-// 6 KB and four 160 by 120 pictures (about 58 KB each).
+// 4.7 KB and four 160 by 120 pictures (about 58 KB each).
 std::vector<std::pair<std::string, std::string>> ProgramFiles() {
   std::vector<std::pair<std::string, std::string>> files;
   files.emplace_back("game.kpp", "1\n2\n3\nmain\n\n");

@@ -39,6 +39,12 @@ class kpProcess {
   // breakpoint's command, else 0. The arguments are not used. Run-time errors
   // of the commands pass through to the caller.
   int32_t ExecuteTimeSlice(platform::WindowHandle window, kpRunTime* run_time);
+  // Runs one command of the top record for the debugger (breakpoints are not
+  // consulted): 0 after it, 1 when the command is not to be stepped over, 2
+  // when the process can't be stepped or the command failed, -4 without a
+  // record, or what the other processes' turn gave (kpRunTime::Current()'s
+  // RunOtherProcesses) when it ran first and gave anything but 3.
+  int32_t ExecuteOneCommand();
 
   // The name of the top record's task; empty when the stack is empty.
   std::string GetCurrentTaskName() const;

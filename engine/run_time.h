@@ -32,6 +32,9 @@ class kpRuntimeException;
 class kpSceneInterface;
 class kpSoundManager;
 class kpTask;
+struct kpDataLocation;
+struct kpDebugTypeText;
+struct kpObjectInfo;
 
 // One object type as a host hands it to the set-up.
 struct kpObjectTypeInput {
@@ -180,6 +183,83 @@ class kpRunTime : public kpValueServices {
   ProcessPosition FindProcess(const kpProcess* process);
   // Reports a caught run-time error with the run time's window.
   void ReportRuntimeError(kpRuntimeException& error);
+
+  // ---- Stepping, status and goal check (engine/stepping.cpp) ----
+  // The goal check counts as not met once its task has run this many commands.
+  static constexpr int32_t kMaxGoalCheckCommands = 1000000;
+  // Chooses the process to step: 1 when one is chosen (or was already), else 0.
+  int32_t Pause();
+  // One command of the process at the step position: 0, 1, 2, 6 or -4 (see
+  // engine/stepping.cpp). Refused (-4) during a scheduler pass.
+  int32_t Step();
+  // The step process's task name (copied whole, cut to
+  // kpDebuggerWholeTextSize - 1 characters) and current line; the empty text
+  // and -1 when no process is left.
+  void Status(char* task_name, int32_t* line);
+  // One slice of every process but the stepped one: 3, 1, 2 or -4.
+  int32_t RunOtherProcesses();
+  // 1 when the goal-check task runs to its end with Boolean TRUE in its AC, else 0.
+  int32_t PerformTadah();
+
+  // ---- Debugger access (engine/debugger*.cpp) ----
+  // Processes by list position (from 0), task calls by depth (0 the innermost).
+  // 1 and the record, or 0 when the process or the record does not exist.
+  int32_t GetActivationRecord(int32_t process, int32_t depth, kpActivationRecord** record);
+  int32_t GetAllProcesses(char** names, int32_t maximum, int32_t length, int32_t* longest);
+  int32_t GetProcessTasks(int32_t process, char** names, int32_t maximum, int32_t length, int32_t* longest);
+  int32_t GetCurrentProcessID();
+  int32_t GetGlobalBoxes(int32_t* boxes, int32_t maximum);
+  int32_t GetTaskBoxes(int32_t process, int32_t depth, int32_t* boxes, int32_t maximum);
+  int32_t GetBoxName(int32_t process, int32_t depth, int32_t box, int32_t local, char* buffer, int32_t length);
+  int32_t GetBoxType(int32_t process, int32_t depth, int32_t box, int32_t local);
+  int32_t SetBoxType(int32_t process, int32_t depth, int32_t box, int32_t local, int32_t type);
+  int32_t GetBoxValue(int32_t process, int32_t depth, int32_t box, int32_t local, char* buffer, int32_t length);
+  int32_t SetBoxValue(int32_t process, int32_t depth, int32_t box, int32_t local, const char* text);
+  int32_t GetACType(int32_t process, int32_t depth);
+  int32_t SetACType(int32_t process, int32_t depth, int32_t type);
+  int32_t GetACValue(int32_t process, int32_t depth, char* buffer, int32_t length);
+  int32_t SetACValue(int32_t process, int32_t depth, const char* text);
+  int32_t SetACFromBox(int32_t process, int32_t depth, int32_t box, int32_t local);
+  int32_t GetLoopCounts(int32_t process, int32_t depth, int32_t* counts, int32_t maximum);
+  int32_t SetLoopRegister(int32_t process, int32_t depth, int32_t value);
+  int32_t GetGaggleRegister(int32_t process, int32_t depth, char* buffer, int32_t length);
+  int32_t SetGaggleRegisterByBox(int32_t process, int32_t depth, int32_t box, int32_t local);
+  int32_t GetCBit(int32_t process, int32_t depth);
+  int32_t SetCBit(int32_t process, int32_t depth, int32_t value);
+  int32_t ResolveDataLocation(const kpDataLocation& location, kpData** cell, int32_t* number);
+  int32_t GetDataType(const kpDataLocation& location);
+  int32_t GetDataValue(const kpDataLocation& location, char* buffer, int32_t length);
+  int32_t CopyData(const kpDataLocation& destination, const kpDataLocation& source);
+  // Objects are named by their ids; an id that names no live object of the
+  // scene answers as a null object.
+  int32_t GetObjectInfoFromBox(int32_t process, int32_t depth, int32_t box, int32_t kind, kpObjectInfo* info);
+  int32_t GetObjectFromBox(int32_t process, int32_t depth, int32_t box, int32_t kind, int32_t* object);
+  int32_t GetObjectPicture(int32_t object, char* buffer, int32_t length);
+  int32_t GetObjectType(int32_t object, char* buffer, int32_t length);
+  int32_t GetObjectClickTask(int32_t object, char* buffer, int32_t length);
+  int32_t GetObjectClickProcess(int32_t object, char* buffer, int32_t length);
+  int32_t GetObjectCtrlClickTask(int32_t object, char* buffer, int32_t length);
+  int32_t GetObjectCtrlClickProcess(int32_t object, char* buffer, int32_t length);
+  int32_t GetObjectXLoc(int32_t object, int32_t* x);
+  int32_t GetObjectYLoc(int32_t object, int32_t* y);
+  int32_t GetObjectIsKilled(int32_t object, int32_t* flag);
+  int32_t GetObjectIsVisible(int32_t object, int32_t* flag);
+  int32_t SetObjectPicture(int32_t object, const char* picture);
+  int32_t SetObjectXLoc(int32_t object, int32_t x);
+  int32_t SetObjectYLoc(int32_t object, int32_t y);
+  int32_t SetObjectIsVisible(int32_t object, int32_t flag);
+  int32_t SetObjectIsKilled(int32_t object, int32_t flag);
+  // Gaggles by number, items from 0.
+  int32_t GetGaggleInfoFromBox(int32_t process, int32_t depth, int32_t box, int32_t kind, kpDebugTypeText* pairs,
+                               int32_t maximum);
+  int32_t GetGaggleFromBox(int32_t process, int32_t depth, int32_t box, int32_t kind, int32_t* gaggle,
+                           int32_t* count);
+  int32_t GetGaggleItemValue(int32_t gaggle, int32_t item, char* buffer, int32_t length);
+  int32_t GetGaggleItemType(int32_t gaggle, int32_t item);
+  int32_t SetGaggleItemValue(int32_t gaggle, int32_t item, const char* text);
+  int32_t SetGaggleItemType(int32_t gaggle, int32_t item, int32_t type);
+  int32_t GetGaggleItemGaggle(int32_t gaggle, int32_t item, int32_t* inner, int32_t* inner_count);
+  int32_t GetGaggleItemObject(int32_t gaggle, int32_t item, int32_t* object);
 
   // ---- Managers and tables ----
   kpHashTable* StringTable() override { return string_table_.get(); }

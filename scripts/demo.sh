@@ -8,7 +8,7 @@ bash scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target kelpie kp_examples -j "$(nproc)"
 
-out=build/release/demo
+out=$(pwd)/build/release/demo
 mkdir -p "$out"
 # The reader types a name into the input line and presses Enter.
 cat > "$out/hello.script" <<'SCRIPT'

@@ -162,7 +162,10 @@ bool Browser::DeliverFile(const std::string& path, std::string* error) {
           if (pending == 0) break;
         }
         const int32_t ready = plugin_table_.writeready(&instance_, &stream);
-        const int32_t length = static_cast<int32_t>(std::min<size_t>(pending, ready > 0 ? ready : 0));
+        int32_t length = static_cast<int32_t>(std::min<size_t>(pending, ready > 0 ? ready : 0));
+        // Offsets are 32-bit: a plug-in takes no more than that from one stream.
+        if (length > INT32_MAX - offset) length = INT32_MAX - offset;
+        if (length == 0 && offset == INT32_MAX) break;
         const int32_t taken =
             length > 0 ? plugin_table_.write(&instance_, &stream, offset, length, buffer.data() + start) : 0;
         if (taken < 0) {

@@ -92,26 +92,7 @@ int HeadlessSession::Run(const PluginLibrary& library) {
       Note(options_.content + " could not be played");
       status = error_reported_ ? kExitRuntimeError : kExitUsage;
     } else {
-      const uint32_t step = platform::MinimumTimerPeriod();
-      size_t next_event = 0;
-      for (int64_t tick = 0;; ++tick) {
-        while (next_event < events_.size() && events_[next_event].tick <= tick) {
-          Deliver(events_[next_event++]);
-          Report();
-        }
-        if (IsListening() && !stdin_ended_ && AnswerFromStdin()) Report();
-        if (options_.ticks && tick >= *options_.ticks) break;
-        if (next_event >= events_.size()) {
-          // Nothing the script could still do: end when nothing else can happen.
-          if (!IsRunning() || ProcessCount() == 0) break;
-          if (IsListening() && stdin_ended_) {
-            Note("the program waits for a line, but the input has ended");
-            break;
-          }
-        }
-        kpplat_RunFor(static_cast<int32_t>(step));
-        Report();
-      }
+      Play();
       WriteConversation(true);
       if (!WriteOutputs()) {
         status = kExitUsage;
@@ -127,6 +108,29 @@ int HeadlessSession::Run(const PluginLibrary& library) {
   host_ = nullptr;
   ReportMessageBoxes();
   return status;
+}
+
+void HeadlessSession::Play() {
+  const uint32_t step = platform::MinimumTimerPeriod();
+  size_t next_event = 0;
+  for (int64_t tick = 0;; ++tick) {
+    while (next_event < events_.size() && events_[next_event].tick <= tick) {
+      Deliver(events_[next_event++]);
+      Report();
+    }
+    if (IsListening() && !stdin_ended_ && AnswerFromStdin()) Report();
+    if (options_.ticks && tick >= *options_.ticks) return;
+    if (next_event >= events_.size()) {
+      // Nothing the script could still do: end when nothing else can happen.
+      if (!IsRunning() || ProcessCount() == 0) return;
+      if (IsListening() && stdin_ended_) {
+        Note("the program waits for a line, but the input has ended");
+        return;
+      }
+    }
+    kpplat_RunFor(static_cast<int32_t>(step));
+    Report();
+  }
 }
 
 platform::WindowHandle HeadlessSession::Child(int32_t id) const {

@@ -37,6 +37,8 @@ class HeadlessSession {
   int Run(const PluginLibrary& library);
 
  private:
+  // The event loop, tick by tick, until the run is over (see the class comment).
+  void Play();
   // The windows by id, looked up afresh each time (the plug-in may make them again).
   platform::WindowHandle Child(int32_t id) const;
   platform::WindowHandle InputLine() const;
