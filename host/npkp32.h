@@ -18,6 +18,12 @@
 extern "C" {
 #endif
 
+/* The buffer size that always holds a debugger text copied without a length:
+ * the task name of rt_Status, the names of rt_GetObjectInfoFromBox's record
+ * and the item texts of rt_GetGaggleInfoFromBox. Longer texts are cut to
+ * KP_WHOLE_TEXT_SIZE - 1 characters; the terminator is always written. */
+#define KP_WHOLE_TEXT_SIZE 256
+
 /* Opaque handles. */
 typedef struct kpWindow_* kpHWND;
 typedef struct kpObject_* kpObjectHandle;
