@@ -49,6 +49,9 @@ int32_t kpProcess::ExecuteTimeSlice(platform::WindowHandle, kpRunTime*) {
         // A call made by the last line of a task is on top now: the caller
         // finishes when control comes back to it.
         if (stack_.Top() != record && stack_.Get(1) == record) break;
+        // A read on the last line: its answer is still to reach this call,
+        // so the call leaves the stack when the process runs again.
+        if (state_ == kListening) break;
         if (stack_.Pop(record) == 0) DebugBox("Error in kpProcess::ExecuteTimeSlice: popping activation record");
         break;
       case kpActivationRecord::kStopped:
