@@ -42,7 +42,10 @@ int32_t Join(const kpCommand& command, kpActivationRecord* record, const kpData&
   if (command.GetStringParameter(record, &operand, &piece) != 0) return -2;
   std::string text;
   if (ReadACText(command, record, &text) != 0) return -2;
-  if (text.size() + piece.size() > kpMaxStringLength) throw kpRuntimeException(kpRuntimeException::kLowMemory);
+  const size_t length = text.size() + piece.size();
+  if (length > kpMaxStringLength || !kpStringTable::HasRoomFor(length)) {
+    throw kpRuntimeException(kpRuntimeException::kLowMemory);
+  }
   SetStringAC(record, operand_first ? piece + text : text + piece);
   return command.GetLineIndex() + 1;
 }

@@ -20,6 +20,7 @@ void kpLoopStack::Push(int32_t count) {
     error.SetName(platform::FormatDecimal(count));
     throw error;
   }
+  if (counts_.size() >= kMaxDepth) throw kpRuntimeException(kpRuntimeException::kLowMemory);
   counts_.push_back(count);
 }
 

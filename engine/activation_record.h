@@ -17,7 +17,12 @@ class kpTask;
 
 class kpLoopStack {
  public:
-  // A count below 1 raises run-time error 16 with the count as its name.
+  // Loops left by a jump keep their counts, so a program that leaves loops
+  // forever would grow the stack without bound: deeper than this is error 22.
+  static constexpr size_t kMaxDepth = 100000;
+
+  // A count below 1 raises run-time error 16 with the count as its name;
+  // a push past kMaxDepth raises error 22.
   void Push(int32_t count);
   // 0 when empty; otherwise the top loses 1 and is popped at 0; the count left.
   int32_t DecrementTop();

@@ -1,5 +1,6 @@
 #include "engine/conversation_manager.h"
 
+#include "engine/runtime_error.h"
 #include "engine/value_services.h"
 #include "platform/messages.h"
 #include "platform/windows.h"
@@ -21,6 +22,7 @@ kpConversationManager::~kpConversationManager() = default;
 
 void kpConversationManager::AddRequest(std::unique_ptr<kpConversationRequest> request) {
   if (!request) return;
+  if (queue_.Size() >= kMaxQueuedRequests) throw kpRuntimeException(kpRuntimeException::kLowMemory);
   request->SetListening(1);
   queue_.Push(std::move(request));
   ServeQueue();
@@ -71,6 +73,7 @@ void kpConversationManager::AppendOutput(std::string_view text) {
     handed_out_ = 0;
   }
   output_ += converted;
+  if (output_.size() > kMaxOutputBytes) output_.erase(0, output_.size() - kMaxOutputBytes);
 }
 
 const char* kpConversationManager::GetIOBuffer() {

@@ -60,6 +60,7 @@ int32_t kpHashTable::Add(std::string_view key, kpTableValue value) {
   node->next = std::move(head);
   head = std::move(node);
   by_handle_.emplace(handle, head.get());
+  key_bytes_ += key.size();
   return handle;
 }
 
@@ -113,6 +114,7 @@ int32_t kpHashTable::Remove(int32_t handle) {
   std::unique_ptr<Node> removed = std::move(*link);
   *link = std::move(removed->next);
   by_handle_.erase(handle);
+  key_bytes_ -= removed->key.size();
   Release(removed->value);
   return 1;
 }

@@ -98,6 +98,8 @@ class kpHashTable {
   // Stores a new value and hands back the old one, which is NOT released; 0
   // (nothing changed) when the handle names no entry.
   kpTableValue SetValue(int32_t handle, kpTableValue value);
+  // The bytes of all the keys held (what a table of texts costs, at least).
+  size_t KeyBytes() const { return key_bytes_; }
   // Whether the handle names a live entry of this table.
   bool Contains(int32_t handle) const { return by_handle_.count(handle) != 0; }
 
@@ -126,6 +128,7 @@ class kpHashTable {
   Node* NodeOf(int32_t handle) const;
 
   int32_t mode_ = kpOwnNothing;
+  size_t key_bytes_ = 0;
   std::vector<std::unique_ptr<Node>> buckets_;
   std::unordered_map<int32_t, Node*> by_handle_;
 };

@@ -18,6 +18,15 @@ int32_t kpStringTable::Intern(std::string_view text) {
   return table ? Intern(*table, text) : -1;
 }
 
+bool kpStringTable::HasRoomFor(size_t bytes) {
+  const kpHashTable* table = kpValueServices::Current().StringTable();
+  return table == nullptr || HasRoomFor(*table, bytes, kMaxTotalBytes);
+}
+
+bool kpStringTable::HasRoomFor(const kpHashTable& table, size_t bytes, size_t limit) {
+  return bytes <= limit && table.KeyBytes() <= limit - bytes;
+}
+
 kpStringEntry* kpStringTable::Entry(const kpHashTable& table, int32_t handle) {
   // Every value of the string table is a kpStringEntry.
   return static_cast<kpStringEntry*>(table.GetItem(handle));

@@ -14,6 +14,17 @@
 class kpStringTable {
  public:
   static constexpr int32_t kBucketCount = 32;
+  // Every text a run builds stays until the clean-up, so a loop that keeps
+  // growing a text would use memory with the square of its length: the
+  // commands that build longer texts refuse to let the table's texts pass
+  // this many bytes in all.
+  static constexpr size_t kMaxTotalBytes = size_t{256} << 20;
+
+  // Whether the current run time's table can take a new text of that many
+  // bytes without passing kMaxTotalBytes (true when there is no table).
+  static bool HasRoomFor(size_t bytes);
+  // Whether the table's texts and a new one of that many bytes stay within the limit.
+  static bool HasRoomFor(const kpHashTable& table, size_t bytes, size_t limit);
 
   // A new, empty string table.
   static std::unique_ptr<kpHashTable> Make();

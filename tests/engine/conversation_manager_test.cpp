@@ -9,6 +9,7 @@
 #include "engine/conversation_manager.h"
 #include "engine/conversation_request.h"
 #include "engine/data.h"
+#include "engine/runtime_error.h"
 #include "engine/string_table.h"
 #include "platform/messages.h"
 #include "platform/windows.h"
@@ -82,6 +83,33 @@ TEST_F(ConversationTest, WriteTextIsTakenWhenTheRequestIsMade) {
     kpConversationRequest::FormatWriteData(c.call, c.mode, formatted);
     EXPECT_EQ(formatted, c.text);
   }
+}
+
+// Writes queued behind a read that is never answered, and output that no host
+// fetches, are bounded: the queue raises error 22, the output keeps its newest text.
+TEST_F(ConversationTest, QueueAndOutputAreBounded) {
+  Read(Mode::kReadString);
+  kpActivationRecord* writer = CallWithText("x");
+  for (size_t i = 0; i < kpConversationManager::kMaxQueuedRequests; ++i) Write(writer, Mode::kWriteString);
+  try {
+    Write(writer, Mode::kWriteString);
+    ADD_FAILURE() << "no error past the bound";
+  } catch (const kpRuntimeException& error) {
+    EXPECT_EQ(error.GetCode(), kpRuntimeException::kLowMemory);
+  }
+  manager_.FinishListen("");
+  const std::string output = manager_.GetIOBuffer();
+  EXPECT_EQ(output, std::string(kpConversationManager::kMaxQueuedRequests, 'x'));
+
+  kpConversationManager unfetched;
+  const std::string block(1 << 20, 'a');
+  for (size_t i = 0; i < 17; ++i) {
+    unfetched.AddRequest(std::make_unique<kpConversationRequest>(CallWithText(block), Mode::kWriteString));
+  }
+  unfetched.AddRequest(std::make_unique<kpConversationRequest>(CallWithText("end"), Mode::kWriteString));
+  const std::string kept = unfetched.GetIOBuffer();
+  EXPECT_EQ(kept.size(), kpConversationManager::kMaxOutputBytes);
+  EXPECT_EQ(kept.substr(kept.size() - 3), "end");
 }
 
 TEST_F(ConversationTest, AReadHoldsLaterOutputButNotTheWritingProcess) {

@@ -261,3 +261,20 @@ TEST(StringTable, WithoutCurrentServicesThereIsNoTable) {
 }
 
 }  // namespace
+
+// The string table counts the bytes of its texts, so the commands that build
+// longer texts can refuse to let a run's texts grow without bound.
+TEST(StringTable, CountsTheBytesOfItsTextsAgainstALimit) {
+  auto table = kpStringTable::Make();
+  EXPECT_EQ(table->KeyBytes(), 0u);
+  kpStringTable::Intern(*table, "hello");
+  kpStringTable::Intern(*table, "hello");  // the same text again costs nothing
+  const int32_t world = kpStringTable::Intern(*table, "world!");
+  EXPECT_EQ(table->KeyBytes(), 11u);
+  EXPECT_TRUE(kpStringTable::HasRoomFor(*table, 9, 20));
+  EXPECT_FALSE(kpStringTable::HasRoomFor(*table, 10, 20));
+  EXPECT_FALSE(kpStringTable::HasRoomFor(*table, SIZE_MAX, 20));
+  EXPECT_EQ(table->Remove(world), 1);
+  EXPECT_EQ(table->KeyBytes(), 5u);
+  EXPECT_TRUE(kpStringTable::HasRoomFor(*table, 15, 20));
+}

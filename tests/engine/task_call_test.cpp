@@ -62,6 +62,20 @@ TEST(LoopRegister, CountBelowOneIsARunTimeError) {
   }
 }
 
+// Loops left by a jump keep their counts; a program that keeps leaving loops
+// meets error 22 instead of growing the stack until memory runs out.
+TEST(LoopRegister, DepthIsCapped) {
+  kpLoopStack loops;
+  for (size_t i = 0; i < kpLoopStack::kMaxDepth; ++i) loops.Push(1);
+  try {
+    loops.Push(1);
+    ADD_FAILURE() << "no error past the cap";
+  } catch (const kpRuntimeException& error) {
+    EXPECT_EQ(error.GetCode(), kpRuntimeException::kLowMemory);
+  }
+  EXPECT_EQ(loops.GetCounts(nullptr, 0), static_cast<int32_t>(kpLoopStack::kMaxDepth));
+}
+
 // The report of ExecuteCommand for each way a command (or the lack of one) ends.
 struct ExecuteCase {
   const char* name;
