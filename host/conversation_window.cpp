@@ -60,14 +60,12 @@ void kpConversationWindow::ClearText() {
 
 void kpConversationWindow::Update() {
   Reposition();
+  // A read that went away without a line (its process ended) ends listening
+  // before the output is fetched: the output it held back must be shown.
+  if (IsListening() && cw_GetListen() == 0) EndListening();
   const char* text = cw_GetIOBuffer();
   if (text != nullptr && text[0] != '\0') AppendText(text);
-  if (cw_GetListen() != 0) {
-    StartListening();
-  } else if (IsListening()) {
-    // The read went away without a line (its process ended).
-    EndListening();
-  }
+  if (cw_GetListen() != 0) StartListening();
 }
 
 void kpConversationWindow::Reposition() {

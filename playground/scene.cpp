@@ -2,9 +2,11 @@
 // lookups, the object ids, and clean-up.
 #include "playground/scene.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/run_time.h"
+#include "engine/runtime_error.h"
 #include "platform/files.h"
 #include "platform/graphics_dc.h"
 #include "platform/graphics_draw.h"
@@ -51,6 +53,11 @@ platform::Rect kpSceneClientRect(platform::WindowHandle window) {
   return rect;
 }
 
+platform::Size kpSceneBufferSize(const platform::Rect& client) {
+  const auto side = [](int32_t extent) { return std::clamp<int32_t>(extent, 0, kpScene::kMaxBufferSide); };
+  return {side(client.Width()), side(client.Height())};
+}
+
 std::shared_ptr<platform::Bitmap> kpSceneBuffer(const platform::DC* reference, int32_t width, int32_t height) {
   if (reference != nullptr) return platform::CreateCompatibleBitmap(*reference, width, height);
   return platform::CreateBitmap(width, height, 1, 32);
@@ -85,16 +92,17 @@ void kpScene::Init(const std::vector<kpObjectTypeSetup>& object_types, const std
   client_ = kpSceneClientRect(window);
   has_rects_ = true;
 
+  const platform::Size buffers = kpSceneBufferSize(client_);
   const std::unique_ptr<platform::DC> window_dc = platform::DC::ForWindow(window);
   composite_dc_ = platform::DC::CreateCompatible(window_dc.get());
   stretched_dc_ = platform::DC::CreateCompatible(window_dc.get());
   background_dc_ = platform::DC::CreateCompatible(window_dc.get());
   for (platform::DC* dc : {composite_dc_.get(), stretched_dc_.get(), background_dc_.get()}) {
     dc->SaveDC();
-    dc->SelectBitmap(kpSceneBuffer(window_dc.get(), client_.Width(), client_.Height()));
+    dc->SelectBitmap(kpSceneBuffer(window_dc.get(), buffers.cx, buffers.cy));
     platform::FillRect(*dc, client_, platform::kWhite);
   }
-  background_dc_->SelectedBitmap()->SetDimension({client_.Width(), client_.Height()});
+  background_dc_->SelectedBitmap()->SetDimension(buffers);
 
   LoadPictures(picture_folders, check_flag);
   LoadObjectTypes(object_types);
@@ -207,6 +215,9 @@ kpObject* kpScene::FindObject(int32_t id) const {
 kpObject* kpScene::NewObject(int32_t object_type_index) {
   kpObjectType* type = GetObjectType(object_type_index);
   if (type == nullptr || !has_objects_) return nullptr;
+  if (objects_.size() >= static_cast<size_t>(kMaxObjects)) {
+    throw kpRuntimeException(kpRuntimeException::kLowGraphicsMemory);
+  }
   // Ids run out only after 2^31 objects; none is ever handed out twice.
   if (g_next_object_id == std::numeric_limits<int32_t>::max()) return nullptr;
   auto object = std::make_unique<kpObject>(type, g_next_object_id++);

@@ -45,6 +45,12 @@ class kpScene : public kpSceneInterface {
   // Limits of the playground's place and size.
   static constexpr int32_t kMaxCoordinate = 32767;
   static constexpr int32_t kMinPlaygroundSide = 50;
+  // The off-screen buffers are at most this wide and high. A larger
+  // playground keeps its size (the window and the GET commands see it), but
+  // only the part inside the buffers is drawn.
+  static constexpr int32_t kMaxBufferSide = 4096;
+  // The most objects one run may make (killed ones count: they stay).
+  static constexpr int32_t kMaxObjects = 1000000;
 
   // Nothing to draw until Init; reads the display's bits per pixel.
   kpScene();
@@ -88,6 +94,9 @@ class kpScene : public kpSceneInterface {
   void AddDirtyArea(const platform::Rect& area);
   const platform::Rect& GetDirtyRect() const { return dirty_; }
   const platform::Rect& GetClientRect() const { return client_; }
+  // The size of the off-screen buffers: the client size, at most
+  // kMaxBufferSide across and down; 0 by 0 before Init and after CleanUp.
+  platform::Size GetBufferSize() const;
 
   // ---- Background and imprint ----
   // Installs the listed picture as the background, stretched to the client
@@ -116,7 +125,9 @@ class kpScene : public kpSceneInterface {
   // gone with a clean-up or set-up).
   kpObject* FindObject(int32_t id) const;
   // A new hidden object of the type, in front of every older one; null for an
-  // index outside the object-type list.
+  // index outside the object-type list. Objects stay until the clean-up, so a
+  // program that keeps making them would exhaust memory: when the list holds
+  // kMaxObjects, run-time error 23 (low graphics memory) instead.
   kpObject* NewObject(int32_t object_type_index);
   // 0 when the object was made from the type at that index, else -1. Error 6 when killed.
   int32_t CompareObjectType(kpObject* object, int32_t object_type_index);
@@ -179,6 +190,8 @@ class kpScene : public kpSceneInterface {
   void RebuildBuffers(platform::WindowHandle window);
   void Recompose();
   void CopyToWindow(platform::WindowHandle window, const platform::Rect& area);
+  // (0, 0) to the buffers' size: the part of the client area that is drawn.
+  platform::Rect BufferArea() const;
   void StretchBackground();
   void RangeMessage(int32_t command_id) const;
   int32_t PositionOf(const kpObject* object) const;

@@ -3,7 +3,9 @@
 // and clicks.
 //
 // The dirty rectangle is kept and handed back unclipped; the transfers use
-// its part inside the client area, which gives the same pixels.
+// its part inside the off-screen buffers: the client area, or its top-left
+// kpScene::kMaxBufferSide square on a larger playground, beyond which nothing
+// is drawn. The background is still stretched over the whole client size.
 #include <memory>
 
 #include "platform/graphics_dc.h"
@@ -34,6 +36,16 @@ int32_t kpScene::Draw(platform::WindowHandle window, platform::Rect* out, int32_
   return 1;
 }
 
+platform::Rect kpScene::BufferArea() const {
+  const platform::Size size = GetBufferSize();
+  return {0, 0, size.cx, size.cy};
+}
+
+platform::Size kpScene::GetBufferSize() const {
+  const platform::Bitmap* buffer = composite_dc_ != nullptr ? composite_dc_->SelectedBitmap().get() : nullptr;
+  return buffer != nullptr ? buffer->GetSize() : platform::Size{};
+}
+
 void kpScene::CopyToWindow(platform::WindowHandle window, const platform::Rect& area) {
   const std::unique_ptr<platform::DC> window_dc = platform::DC::ForWindow(window);
   if (window_dc == nullptr) return;
@@ -41,14 +53,14 @@ void kpScene::CopyToWindow(platform::WindowHandle window, const platform::Rect& 
     window_dc->SelectPalette(palette_, true);
     window_dc->RealizePalette();
   }
-  const platform::Rect part = platform::Intersect(area, client_);
+  const platform::Rect part = platform::Intersect(area, BufferArea());
   if (part.IsEmpty()) return;
   platform::BitBlt(*window_dc, part.left, part.top, part.Width(), part.Height(), composite_dc_.get(), part.left,
                    part.top, platform::kSrcCopy);
 }
 
 void kpScene::Recompose() {
-  const platform::Rect part = platform::Intersect(dirty_, client_);
+  const platform::Rect part = platform::Intersect(dirty_, BufferArea());
   if (part.IsEmpty()) return;
   platform::BitBlt(*composite_dc_, part.left, part.top, part.Width(), part.Height(), stretched_dc_.get(), part.left,
                    part.top, platform::kSrcCopy);
@@ -67,17 +79,19 @@ void kpScene::RebuildBuffers(platform::WindowHandle window) {
   const platform::Rect now = kpSceneClientRect(window);
   const std::unique_ptr<platform::DC> window_dc = platform::DC::ForWindow(window);
 
+  const platform::Size buffers = kpSceneBufferSize(now);
+
   // The composite keeps what it showed in its top-left corner.
-  std::shared_ptr<platform::Bitmap> composite = kpSceneBuffer(window_dc.get(), now.Width(), now.Height());
+  std::shared_ptr<platform::Bitmap> composite = kpSceneBuffer(window_dc.get(), buffers.cx, buffers.cy);
   if (composite != nullptr) {
     std::unique_ptr<platform::DC> copy_dc = platform::DC::CreateCompatible(window_dc.get());
     copy_dc->SelectBitmap(composite);
     platform::FillRect(*copy_dc, client_, platform::kWhite);
-    platform::BitBlt(*copy_dc, 0, 0, now.Width(), now.Height(), composite_dc_.get(), 0, 0, platform::kSrcCopy);
+    platform::BitBlt(*copy_dc, 0, 0, buffers.cx, buffers.cy, composite_dc_.get(), 0, 0, platform::kSrcCopy);
     copy_dc.reset();
     composite_dc_->SelectBitmap(composite);
   }
-  if (std::shared_ptr<platform::Bitmap> stretched = kpSceneBuffer(window_dc.get(), now.Width(), now.Height())) {
+  if (std::shared_ptr<platform::Bitmap> stretched = kpSceneBuffer(window_dc.get(), buffers.cx, buffers.cy)) {
     stretched_dc_->SelectBitmap(stretched);
   }
   client_ = now;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <ostream>
 #include <utility>
 #include <string>
 #include <vector>
@@ -72,6 +73,7 @@ struct ChoiceCase {
   int32_t pause_result;
   int32_t pause_position;
   int32_t status_position;
+  friend void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class StepChoice : public testing::TestWithParam<ChoiceCase> {
@@ -187,6 +189,7 @@ struct StepCase {
   size_t commands_run;   // test commands run by the step
   bool main_removed;
   int32_t main_state_after;  // when it is kept
+  friend void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class StepResult : public testing::TestWithParam<StepCase> {};
@@ -337,6 +340,7 @@ struct TurnCase {
   bool main_ran;
   int32_t step_position;  // afterwards
   size_t processes_after;
+  friend void PrintTo(const TurnCase& c, std::ostream* out) { *out << c.name; }
 };
 
 TaskBuilder Lines(std::vector<std::pair<std::string, int32_t>> lines) {
@@ -429,6 +433,7 @@ struct CallCase {
   bool end_sub_task;  // the sub-task ends with END SUB-TASK (else it runs off its end)
   bool call_is_last;  // the call is main's last line
   std::vector<int32_t> results;
+  friend void PrintTo(const CallCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class LastLineCall : public testing::TestWithParam<CallCase> {};

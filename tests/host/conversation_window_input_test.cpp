@@ -237,3 +237,31 @@ TEST_F(ConversationInput, OutputKeepsTheNewestTextUnderTheLimit) {
 }
 
 }  // namespace
+
+TEST_F(ConversationInput, OutputFreedByAWithdrawnReadIsShown) {
+  constexpr int32_t kNewObject = 36;
+  constexpr int32_t kShowObject = 54;
+  constexpr int32_t kSleepMain = 55;
+  constexpr int32_t kWakeMain = 58;
+  // Main sleeps until the ball's click task wakes it and reads; main's output
+  // then waits behind that read. A second click ends the click process, so
+  // its read goes away and main's output comes free.
+  KpzProgram program("game");
+  program.File("ball.bmp", kptest::SolidBmp(20, 0xCC0000));
+  program.ObjectType({"ball", "asker", "none", 10, 10, "ball.bmp"});
+  kptest::KpzTask& main = program.Task("main");
+  main.Command(kNewObject, "\"ball\"").Command(kShowObject).Command(kSleepMain);
+  Say(main, "later");
+  program.Task("asker").Command(kWakeMain).Command(kReadString);
+  NPP instance = Play(program);
+  Run(100);
+  const platform::WindowHandle playground = Host(instance)->playground()->window();
+  platform::headless::Click(playground, {15, 15});
+  Run(100);
+  ASSERT_TRUE(Conv(instance)->IsListening());
+  EXPECT_EQ(Conversation(instance), "");
+  platform::headless::Click(playground, {15, 15});
+  Run(100);
+  EXPECT_FALSE(Conv(instance)->IsListening());
+  EXPECT_EQ(Conversation(instance), "later");
+}

@@ -5,22 +5,47 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "host/export_table.h"
+#include "host/npkp32.h"
 #include "tests/support/dl/dynamic_symbols.h"
 #include "tests/support/dl/library.h"
 
 namespace {
 
-// The export families built so far: every row whose name starts with one of
-// these must be exported.
-constexpr std::string_view kBuiltPrefixes[] = {"ml_", "NP_"};
+// What the public header declares for one export: the number of arguments,
+// whether each is one 32-bit integer or a pointer, and whether the result is
+// nothing, a 32-bit integer, a pointer or (the entry points) a 16-bit error.
+template <class T>
+constexpr bool kIsWord = std::is_same_v<T, int32_t> || std::is_pointer_v<T>;
 
-bool IsBuilt(std::string_view name) {
-  return std::any_of(std::begin(kBuiltPrefixes), std::end(kBuiltPrefixes),
-                     [&](std::string_view prefix) { return name.starts_with(prefix); });
-}
+template <class Function>
+struct Declared;
+
+template <class Result, class... Arguments>
+struct Declared<Result(Arguments...)> {
+  static constexpr int32_t kArgumentCount = static_cast<int32_t>(sizeof...(Arguments));
+  static constexpr bool kWordArguments = (kIsWord<Arguments> && ...);
+  static constexpr bool kWordResult = std::is_void_v<Result> || kIsWord<Result> || std::is_same_v<Result, NPError>;
+};
+
+struct DeclaredRow {
+  std::string_view name;
+  int32_t table_argument_count;
+  int32_t argument_count;
+  bool word_arguments;
+  bool word_result;
+};
+
+constexpr DeclaredRow kDeclared[] = {
+#define KP_EXPORT_ROW(name, ordinal, argument_count, stored_name)                            \
+  {#name, argument_count, Declared<decltype(name)>::kArgumentCount,                          \
+   Declared<decltype(name)>::kWordArguments, Declared<decltype(name)>::kWordResult},
+#include "host/export_table.def"
+#undef KP_EXPORT_ROW
+};
 
 TEST(ExportTable, OrdinalsAreOneToCountInStoredNameOrder) {
   // Ordinals 1 to 3 are the plug-in entry points; the rest follow the byte
@@ -52,7 +77,15 @@ TEST(ExportTable, StandardCallNamesCarryTheArgumentBytes) {
   EXPECT_EQ(FindExport("rt_DoesNotExist"), nullptr);
 }
 
-TEST(ExportTable, LibraryExportsOnlyTableNames) {
+TEST(ExportTable, TheHeaderDeclaresEachExportWithItsArguments) {
+  for (const DeclaredRow& row : kDeclared) {
+    EXPECT_EQ(row.argument_count, row.table_argument_count) << row.name;
+    EXPECT_TRUE(row.word_arguments) << row.name << ": every argument is a 32-bit integer or a pointer";
+    EXPECT_TRUE(row.word_result) << row.name;
+  }
+}
+
+TEST(ExportTable, LibraryExportsEveryTableNameAndNothingElse) {
   kptest::Library library;
   const std::vector<std::string> exported = kptest::DefinedDynamicSymbols(library.path());
   for (const std::string& name : exported) {
@@ -60,7 +93,6 @@ TEST(ExportTable, LibraryExportsOnlyTableNames) {
   }
   const std::set<std::string> exported_set(exported.begin(), exported.end());
   for (const kpExportRow& row : ExportTable()) {
-    if (!IsBuilt(row.name)) continue;
     EXPECT_TRUE(exported_set.count(std::string(row.name))) << "missing export " << row.name;
     EXPECT_NE(library.Find(std::string(row.name).c_str()), nullptr) << "dlsym cannot find " << row.name;
   }

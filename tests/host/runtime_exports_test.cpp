@@ -8,7 +8,9 @@
 #include "engine/process.h"
 #include "engine/run_time.h"
 #include "host/npkp32.h"
+#include "platform/graphics_bitmap.h"
 #include "platform/messages.h"
+#include "platform/windows.h"
 #include "tests/support/engine_test_command.h"
 
 namespace {
@@ -169,6 +171,34 @@ TEST_F(RunTimeExports, InitKPOnALiveRunTimeStartsOver) {
   EXPECT_NE(run_time->GetConversationManager(), nullptr);
   EXPECT_NE(run_time->GaggleTable(), nullptr);
   EXPECT_EQ(Perform(), 3);
+}
+
+TEST_F(RunTimeExports, InitKPMakesAFreshSceneWhereACleanUpKeepsTheOldOne) {
+  // A clean-up keeps the scene's contents (a refresh still paints them); the
+  // managers that rt_InitKP makes again start with an empty scene.
+  const platform::WindowHandle window = platform::CreateTopLevelWindow(40, 30, "Playground");
+  platform::Bitmap* surface = platform::WindowSurface(window);
+  const char* tasks[] = {"main"};
+  struct Case {
+    const char* what;
+    void (*between)();
+    platform::Color after_refresh;
+  };
+  const Case cases[] = {
+      {"clean-up", [] { rt_CleanUpRunTime(); }, platform::kWhite},
+      {"rt_InitKP", [] { rt_InitKP(""); }, 0x00FF00},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(rt_InitRunTime("", nullptr, 0, nullptr, 0, reinterpret_cast<kpHWND>(window), nullptr, 0, tasks, 1,
+                             nullptr, 0),
+              0)
+        << c.what;
+    c.between();
+    surface->Fill(0x00FF00);
+    pw_RefreshThePlayground(reinterpret_cast<kpHWND>(window));
+    EXPECT_EQ(surface->Pixel(20, 15), c.after_refresh) << c.what;
+  }
+  platform::DestroyWindow(window);
 }
 
 TEST_F(RunTimeExports, SetUpRefusesListsThatDoNotMatchTheirCounts) {
