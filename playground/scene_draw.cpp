@@ -3,9 +3,9 @@
 // and clicks.
 //
 // The dirty rectangle is kept and handed back unclipped; the transfers use
-// its part inside the off-screen buffers: the client area, or its top-left
-// kpScene::kMaxBufferSide square on a larger playground, beyond which nothing
-// is drawn. The background is still stretched over the whole client size.
+// its part inside the off-screen buffers: the client area, or on a larger
+// playground its top-left part of at most kpScene::kMaxBufferSide across and
+// down, beyond which nothing is drawn. The background is still stretched over the whole client size.
 #include <memory>
 
 #include "platform/graphics_dc.h"

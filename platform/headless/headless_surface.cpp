@@ -7,16 +7,23 @@
 #include "platform/graphics_bitmap.h"
 
 namespace platform::headless {
+namespace {
+
+Size Kept(Size size) { return {std::min(size.cx, kMaxSurfaceSide), std::min(size.cy, kMaxSurfaceSide)}; }
+
+}  // namespace
 
 void SurfaceDeleter::operator()(Bitmap* bitmap) const { delete bitmap; }
 
 Surface NewSurface(Size size) {
+  size = Kept(size);
   Surface surface(new Bitmap(size.cx, size.cy, 32));
   surface->Fill(kWhite);
   return surface;
 }
 
 void ResizeSurface(Surface& surface, Size size) {
+  size = Kept(size);
   if (!surface) {
     surface = NewSurface(size);
     return;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/graphics_bitmap.h"
+#include "platform/headless/headless_surface.h"
 #include "platform/headless/headless_windows.h"
 #include "platform/timers.h"
 #include "platform/windows.h"
@@ -166,6 +167,19 @@ TEST_F(PaintTest, TheSurfaceFollowsTheClientSizeAndKeepsTheOverlap) {
   auto sizes = child_events_.Of(WindowEventKind::kSize);
   ASSERT_FALSE(sizes.empty());
   EXPECT_EQ(sizes.back().point, (platform::Point{284, 100}));
+}
+
+// A window may be far larger than the pixels kept for it: the surface stops at
+// the cap while the client area keeps its size.
+TEST_F(PaintTest, TheSurfaceKeepsAtMostTheCapAcrossAndDown) {
+  const int32_t side = headless::kMaxSurfaceSide;
+  ASSERT_TRUE(platform::MoveWindow(child_, 0, 100, 32767, 106, false));
+  Rect client{};
+  ASSERT_TRUE(platform::GetClientRect(child_, &client));
+  EXPECT_EQ(client.Width(), 32767 - 6);
+  EXPECT_EQ(platform::WindowSurface(child_)->GetSize(), (platform::Size{side, 82}));
+  ASSERT_TRUE(platform::MoveWindow(child_, 0, 100, 206, 32767, false));
+  EXPECT_EQ(platform::WindowSurface(child_)->GetSize(), (platform::Size{200, side}));
 }
 
 }  // namespace

@@ -75,10 +75,10 @@ TEST(SceneBuffers, BeyondTheBuffersNothingIsDrawn) {
   // An object across the buffers' right edge, and one wholly beyond it.
   f.Show("dot", kCap - 5, 0);
   f.Show("dot", kCap + 20, 0);
+  // The headless window keeps no more pixels than the buffers hold either.
   platform::Bitmap* window = platform::WindowSurface(f.Window());
   ASSERT_NE(window, nullptr);
-  window->SetPixel(kCap + 2, 5, kBlue);
-  window->SetPixel(kCap + 25, 5, kRed);
+  EXPECT_EQ(window->Width(), kCap);
 
   EXPECT_EQ(f.DrawDirty(), (Rect{0, 0, width, 20}));
   // The background is stretched over the whole playground, not squeezed into
@@ -87,13 +87,9 @@ TEST(SceneBuffers, BeyondTheBuffersNothingIsDrawn) {
   EXPECT_EQ(f.WindowPixel(middle - 1, 10), kRed);
   EXPECT_EQ(f.WindowPixel(middle + 1, 10), kBlue);
   EXPECT_EQ(f.WindowPixel(kCap - 3, 5), kGreen);
-  // Beyond the buffers the window keeps what it showed.
-  EXPECT_EQ(f.WindowPixel(kCap + 2, 5), kBlue);
-  EXPECT_EQ(f.WindowPixel(kCap + 25, 5), kRed);
   Rect drawn;
   EXPECT_EQ(f.Scene().Draw(f.Window(), &drawn, 1), 1);
   EXPECT_EQ(drawn, (Rect{0, 0, width, 20}));
-  EXPECT_EQ(f.WindowPixel(kCap + 25, 5), kRed);
   EXPECT_EQ(f.WindowPixel(kCap - 3, 5), kGreen);
 }
 
