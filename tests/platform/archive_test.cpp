@@ -170,8 +170,10 @@ TEST(Archive, HostileArchivesAreReducedOrRefused) {
          for (int i = 0; i < 4; ++i) z.AddFile("f" + std::to_string(i), "x", ZipBuilder::Method::kStore);
        },
        false, {}, "3 entries", {3, 1 << 20}},
-      {"a bomb past the cap", [](ZipBuilder& z, const Playground&) { z.AddFile("a.txt", "a").AddZeros("bomb", (256u << 20) + 1); },
-       false, {}, "256 MiB", {}},
+      // A small archive that unpacks to far more than the cap; the cap is
+      // lowered so that the test writes little to disk (the default is checked below).
+      {"a bomb past the cap", [](ZipBuilder& z, const Playground&) { z.AddFile("a.txt", "a").AddZeros("bomb", 64u << 20); },
+       false, {}, "4 MiB", {10000, 4 << 20}},
       {"files that add up past the cap",
        [](ZipBuilder& z, const Playground&) { z.AddZeros("one", 600 << 10).AddZeros("two", 600 << 10); },
        false, {}, "1 MiB", {10000, 1 << 20}},
@@ -202,6 +204,12 @@ TEST(Archive, HostileArchivesAreReducedOrRefused) {
       EXPECT_TRUE(result.files.empty());
     }
   }
+}
+
+TEST(Archive, DefaultCapsAreTenThousandEntriesAndTwoHundredFiftySixMiB) {
+  const platform::UnpackLimits limits;
+  EXPECT_EQ(limits.max_entries, 10000u);
+  EXPECT_EQ(limits.max_total_bytes, 256ull << 20);
 }
 
 TEST(Archive, RefusesWhatIsNoArchiveAndPlantedLinks) {
