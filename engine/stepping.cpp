@@ -217,6 +217,9 @@ int32_t kpProcess::ExecuteOneCommand() {
   }
 
   ++commands_counted_;
+  // The command a breakpoint stopped at runs now: the next slice checks the
+  // breakpoint of the line it then stands at instead of running it unchecked.
+  break_reported_ = 0;
   switch (record->ExecuteCommand()) {
     case kpActivationRecord::kFinished:
       // A call made by the last line of a task is on top now: the caller
