@@ -223,6 +223,25 @@ TEST_F(ContentPackage, MissingFilesReadAsEmpty) {
   EXPECT_EQ(sink_.Find("main")->task.items.Count(), 0u);
 }
 
+TEST_F(ContentPackage, AnEmptyFourthLineListsNoTasksButTheMainTaskFileIsStillRead) {
+  // The names after the empty line are not tasks; main.kpt is handed on all
+  // the same (the run time then finds no task "main" to load it into), and no
+  // sub-task file is read.
+  kpContentPackage package("demo", sink_);
+  ASSERT_TRUE(package.Unzip(Archive({{"demo.kpp", "h\r\nh\r\nh\r\n\r\nmain\r\nsub\r\n\r\n"},
+                                     {"main.kpt", kMainTask},
+                                     {"sub.kpt", kMoverTask}})));
+  package.Load();
+  EXPECT_EQ(sink_.Sequence(), (std::vector<std::string>{"window", "translator", "init", "main"}));
+  EXPECT_TRUE(package.task_names().empty());
+  ASSERT_TRUE(sink_.set_up.has_value());
+  EXPECT_TRUE(sink_.set_up->task_names.empty());
+  const kpTaskFile& main = sink_.Find("main")->task;
+  EXPECT_EQ(main.box_names, std::vector<std::string>{"count"});
+  EXPECT_EQ(main.items.ids, (std::vector<int32_t>{62, -1}));
+  EXPECT_EQ(main.items.texts, (std::vector<std::string>{"hello  there", ""}));
+}
+
 TEST_F(ContentPackage, ContentNamesAreReducedToSafeNames) {
   const std::pair<std::string, std::string> cases[] = {
       {"Game", "Game"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <zip.h>
 
 #include <filesystem>
 #include <functional>
@@ -203,6 +204,39 @@ TEST(Archive, HostileArchivesAreReducedOrRefused) {
       EXPECT_NE(result.message.find(c.message_part), std::string::npos) << result.message;
       EXPECT_TRUE(result.files.empty());
     }
+  }
+}
+
+TEST(Archive, EncryptedEntriesRefuseTheArchive) {
+  // No password is ever asked for: an entry that can't be read without one
+  // refuses the whole archive, and what was written before it is taken back.
+  for (const zip_uint16_t method : {zip_uint16_t{ZIP_EM_TRAD_PKWARE}, zip_uint16_t{ZIP_EM_AES_128}}) {
+    SCOPED_TRACE(method);
+    Playground ground;
+    const std::string archive = ground.archives.Path("locked.kpz");
+    int error_code = 0;
+    zip_t* zip = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error_code);
+    ASSERT_NE(zip, nullptr);
+    static const char kPlain[] = "readable";
+    static const char kSecret[] = "locked away";
+    const zip_int64_t plain =
+        zip_file_add(zip, "plain.txt", zip_source_buffer(zip, kPlain, sizeof kPlain - 1, 0), ZIP_FL_ENC_RAW);
+    const zip_int64_t secret =
+        zip_file_add(zip, "secret.txt", zip_source_buffer(zip, kSecret, sizeof kSecret - 1, 0), ZIP_FL_ENC_RAW);
+    ASSERT_GE(plain, 0);
+    ASSERT_GE(secret, 0);
+    if (zip_file_set_encryption(zip, static_cast<zip_uint64_t>(secret), method, "password") != 0) {
+      zip_discard(zip);
+      GTEST_SKIP() << "this libzip can't write encryption method " << method;
+    }
+    ASSERT_EQ(zip_close(zip), 0);
+
+    const platform::UnpackResult result = platform::UnpackArchive(archive, ground.folder);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("secret.txt"), std::string::npos) << result.message;
+    EXPECT_TRUE(result.files.empty());
+    EXPECT_TRUE(Tree(ground.folder).empty());
+    EXPECT_EQ(ground.Outside(), kParentOnly);
   }
 }
 
