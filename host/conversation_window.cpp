@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/child_window.h"
 #include "host/host_window.h"
 #include "host/npkp32.h"
 #include "host/playground_window.h"
@@ -21,14 +22,7 @@ kpConversationWindow::~kpConversationWindow() { Destroy(); }
 
 bool kpConversationWindow::Create(std::string_view caption, uint32_t style, const platform::Rect& rect,
                                   platform::WindowHandle parent, int32_t id) {
-  platform::WindowCreateParams params;
-  params.caption = std::string(caption);
-  params.style = style;
-  params.rect = rect;
-  params.parent = parent;
-  params.id = id;
-  params.handler = this;
-  window_ = platform::CreateWindow(params);
+  window_ = CreateChildWindow(platform::WindowKind::kGeneric, caption, style, rect, parent, id, this);
   return window_ != nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/runtime_error.h"
 #include "host/button_bitmaps.h"
+#include "host/child_window.h"
 #include "host/npkp32.h"
 #include "host/plugin_instance.h"
 #include "platform/graphics_bitmap.h"
@@ -41,13 +42,8 @@ void kpHostWindow::Detach() {
 
 platform::WindowHandle kpHostWindow::MakeButton(int32_t id, int32_t x, int32_t y, int32_t up, int32_t down,
                                                 int32_t disabled) {
-  platform::WindowCreateParams params;
-  params.kind = platform::WindowKind::kBitmapButton;
-  params.style = kHostButtonStyle;
-  params.rect = platform::Rect{x, y, x + 20, y + 20};
-  params.parent = window_;
-  params.id = id;
-  const platform::WindowHandle button = platform::CreateWindow(params);
+  const platform::WindowHandle button = CreateChildWindow(platform::WindowKind::kBitmapButton, "", kHostButtonStyle,
+                                                          platform::Rect{x, y, x + 20, y + 20}, window_, id);
   platform::SetButtonBitmaps(button, LoadButtonBitmaps(up, down, disabled));
   platform::SizeButtonToContent(button);
   return button;

@@ -1,5 +1,6 @@
 #include "host/input_edit.h"
 
+#include "host/child_window.h"
 #include "host/conversation_window.h"
 #include "platform/windows.h"
 #include "platform/windows_controls.h"
@@ -9,14 +10,7 @@ kpInputEdit::kpInputEdit(kpConversationWindow* owner) : owner_(owner) { line_.re
 kpInputEdit::~kpInputEdit() { Destroy(); }
 
 bool kpInputEdit::Create(platform::WindowHandle parent, const platform::Rect& rect) {
-  platform::WindowCreateParams params;
-  params.kind = platform::WindowKind::kEdit;
-  params.style = kInputEditStyle;
-  params.rect = rect;
-  params.parent = parent;
-  params.id = kInputEditId;
-  params.handler = this;
-  window_ = platform::CreateWindow(params);
+  window_ = CreateChildWindow(platform::WindowKind::kEdit, "", kInputEditStyle, rect, parent, kInputEditId, this);
   return window_ != nullptr;
 }
 

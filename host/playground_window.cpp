@@ -1,5 +1,6 @@
 #include "host/playground_window.h"
 
+#include "host/child_window.h"
 #include "host/conversation_window.h"
 #include "host/npkp32.h"
 #include "platform/timers.h"
@@ -59,14 +60,7 @@ kpPlaygroundWindow::~kpPlaygroundWindow() {
 
 bool kpPlaygroundWindow::Create(std::string_view caption, uint32_t style, const platform::Rect& rect,
                                 platform::WindowHandle parent, int32_t id) {
-  platform::WindowCreateParams params;
-  params.caption = std::string(caption);
-  params.style = style;
-  params.rect = rect;
-  params.parent = parent;
-  params.id = id;
-  params.handler = this;
-  window_ = platform::CreateWindow(params);
+  window_ = CreateChildWindow(platform::WindowKind::kGeneric, caption, style, rect, parent, id, this);
   return window_ != nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "host/runtime_error_window.h"
 
+#include "host/child_window.h"
 #include "host/host_window.h"
 #include "platform/windows.h"
 
@@ -13,14 +14,8 @@ kpRuntimeErrorWindow::~kpRuntimeErrorWindow() {
 }
 
 bool kpRuntimeErrorWindow::Create(platform::WindowHandle parent, const platform::Rect& rect) {
-  platform::WindowCreateParams params;
-  params.caption = std::string(kRuntimeErrorCaption);
-  params.style = kRuntimeErrorWindowStyle;
-  params.rect = rect;
-  params.parent = parent;
-  params.id = kRuntimeErrorWindowId;
-  params.handler = this;
-  window_ = platform::CreateWindow(params);
+  window_ = CreateChildWindow(platform::WindowKind::kGeneric, kRuntimeErrorCaption, kRuntimeErrorWindowStyle, rect,
+                              parent, kRuntimeErrorWindowId, this);
   return window_ != nullptr;
 }
 
@@ -29,14 +24,7 @@ void kpRuntimeErrorWindow::CreateControls() {
   platform::Rect client;
   platform::GetClientRect(window_, &client);
   auto make = [this](platform::WindowKind kind, std::string_view text, const platform::Rect& rect, int32_t id) {
-    platform::WindowCreateParams params;
-    params.kind = kind;
-    params.caption = std::string(text);
-    params.style = kRuntimeErrorControlStyle;
-    params.rect = rect;
-    params.parent = window_;
-    params.id = id;
-    return platform::CreateWindow(params);
+    return CreateChildWindow(kind, text, kRuntimeErrorControlStyle, rect, window_, id);
   };
   background_ = make(platform::WindowKind::kStatic, "", client, kRuntimeErrorBackgroundId);
   message_ = make(platform::WindowKind::kStatic, kRuntimeErrorText, platform::Rect{25, 10, 225, 80},

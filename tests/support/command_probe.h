@@ -48,6 +48,18 @@ struct ProbeOutcome {
   std::vector<std::string> messages;  // every box shown, "[caption] text"
 };
 
+// Adds the lines to a task.
+inline TaskBuilder& AddLines(TaskBuilder& task, const std::vector<Line>& lines) {
+  for (const Line& line : lines) {
+    if (line.id == -1) {
+      task.Marker(line.text);
+    } else {
+      task.Command(line.id, line.text);
+    }
+  }
+  return task;
+}
+
 // What a test may do to the task call before the probed command runs.
 using ProbePrepare = std::function<void(ProgramRunner&, kpActivationRecord&)>;
 
@@ -58,13 +70,7 @@ inline ProbeOutcome Probe(const std::vector<Line>& setup, const Line& probed, co
   ProgramRunner runner({"main"}, globals);
   TaskBuilder main;
   for (const std::string& box : boxes) main.Box(box);
-  for (const Line& line : setup) {
-    if (line.id == -1) {
-      main.Marker(line.text);
-    } else {
-      main.Command(line.id, line.text);
-    }
-  }
+  AddLines(main, setup);
   const int32_t probed_line = main.Count();
   main.Command(probed.id, probed.text, 1);
   outcome.load = runner.LoadMain(main);
@@ -123,6 +129,20 @@ struct ExpectedError {
   std::string name = "<unnamed>";
   std::string types;
 };
+
+// Checks a caught error's code, stamped command name, name and (when expected)
+// type names against the expected error.
+inline void ExpectError(const kpRuntimeException& error, const ExpectedError& expected) {
+  EXPECT_EQ(error.GetCode(), expected.code);
+  EXPECT_EQ(error.GetCommandName(), expected.command);
+  EXPECT_EQ(error.GetName(), expected.name);
+  if (!expected.types.empty()) {
+    const std::string types = expected.code == kpRuntimeException::kWrongBoxType
+                                  ? error.GetBoxExpectedType() + "/" + error.GetBoxActualType()
+                                  : error.GetExpectedType() + "/" + error.GetActualType();
+    EXPECT_EQ(types, expected.types);
+  }
+}
 
 // The result line that means "the line after the probed one".
 inline constexpr int32_t kNextLine = -100;
@@ -188,15 +208,7 @@ inline void CheckProbe(const ProbeCase& c) {
   ASSERT_EQ(outcome.load, 0) << testing::PrintToString(outcome.messages);
   if (c.error) {
     ASSERT_TRUE(outcome.error.has_value()) << "no error; AC " << outcome.ac;
-    EXPECT_EQ(outcome.error->GetCode(), c.error->code);
-    EXPECT_EQ(outcome.error->GetCommandName(), c.error->command);
-    EXPECT_EQ(outcome.error->GetName(), c.error->name);
-    if (!c.error->types.empty()) {
-      const std::string types = c.error->code == kpRuntimeException::kWrongBoxType
-                                    ? outcome.error->GetBoxExpectedType() + "/" + outcome.error->GetBoxActualType()
-                                    : outcome.error->GetExpectedType() + "/" + outcome.error->GetActualType();
-      EXPECT_EQ(types, c.error->types);
-    }
+    ExpectError(*outcome.error, *c.error);
     EXPECT_EQ(outcome.ac, outcome.ac_before);
     EXPECT_EQ(outcome.c_bit, outcome.c_bit_before);
     return;

@@ -86,15 +86,7 @@ inline void CheckPlaygroundCase(const PlaygroundCase& c, const std::vector<Progr
   ASSERT_EQ(outcome.load, 0) << testing::PrintToString(outcome.messages);
   if (c.error) {
     ASSERT_TRUE(outcome.error.has_value()) << "no error; AC " << outcome.ac;
-    EXPECT_EQ(outcome.error->GetCode(), c.error->code);
-    EXPECT_EQ(outcome.error->GetCommandName(), c.error->command);
-    EXPECT_EQ(outcome.error->GetName(), c.error->name);
-    if (!c.error->types.empty()) {
-      const std::string types = c.error->code == kpRuntimeException::kWrongBoxType
-                                    ? outcome.error->GetBoxExpectedType() + "/" + outcome.error->GetBoxActualType()
-                                    : outcome.error->GetExpectedType() + "/" + outcome.error->GetActualType();
-      EXPECT_EQ(types, c.error->types);
-    }
+    ExpectError(*outcome.error, *c.error);
     EXPECT_EQ(outcome.ac, outcome.ac_before);
     EXPECT_EQ(outcome.c_bit, outcome.c_bit_before);
     EXPECT_FALSE(outcome.slice_ended);

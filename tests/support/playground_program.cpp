@@ -1,13 +1,8 @@
 #include "tests/support/playground_program.h"
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
 #include "engine/activation_record.h"
-#include "engine/command.h"
-#include "engine/conversation_manager.h"
-#include "engine/name_table.h"
 #include "engine/process.h"
 #include "engine/task.h"
 #include "platform/text.h"
@@ -21,7 +16,6 @@ namespace kptest {
 
 namespace {
 
-constexpr const char* kErrorCaption = "Runtime Error";
 constexpr int32_t kPlaygroundId = 1001;
 
 std::vector<const char*> Pointers(const std::vector<std::string>& texts) {
@@ -31,17 +25,6 @@ std::vector<const char*> Pointers(const std::vector<std::string>& texts) {
 }
 
 }  // namespace
-
-TaskBuilder& AddLines(TaskBuilder& task, const std::vector<Line>& lines) {
-  for (const Line& line : lines) {
-    if (line.id == -1) {
-      task.Marker(line.text);
-    } else {
-      task.Command(line.id, line.text);
-    }
-  }
-  return task;
-}
 
 PlaygroundProgram::PlaygroundProgram() {
   host_ = platform::CreateTopLevelWindow(kHostWidth, kHostHeight, "Host");
@@ -118,25 +101,9 @@ int32_t PlaygroundProgram::LoadTadah(const std::string& name, const std::vector<
   return run_time_.LoadTadahTask(name, task.Lines(), task.Boxes());
 }
 
-int32_t PlaygroundProgram::Pass() {
-  const int32_t result = run_time_.Perform(run_time_.GetWindow());
-  CollectOutput();
-  return result;
-}
+int32_t PlaygroundProgram::Pass() { return PerformPass(run_time_, output_); }
 
-int32_t PlaygroundProgram::Run(int32_t max_passes) {
-  int32_t result = kpRunTime::kPassDone;
-  for (int32_t pass = 0; pass < max_passes; ++pass) {
-    result = Pass();
-    if (result != kpRunTime::kPassDone) break;
-    const auto& processes = run_time_.Processes();
-    const bool can_run = std::any_of(processes.begin(), processes.end(), [](const auto& process) {
-      return process->GetState() == kpProcess::kRunning || process->GetState() == kpProcess::kRunningSliceEnds;
-    });
-    if (!can_run) break;
-  }
-  return result;
-}
+int32_t PlaygroundProgram::Run(int32_t max_passes) { return RunPasses(run_time_, output_, max_passes); }
 
 void PlaygroundProgram::Click(int32_t x, int32_t y, int32_t ctrl) { Scene().DoClick(x, y, ctrl); }
 
@@ -166,59 +133,23 @@ int32_t PlaygroundProgram::GoalCheck() {
 }
 
 PlaygroundProgram::Step PlaygroundProgram::ExecuteLine(int32_t line) {
-  Step step;
-  kpActivationRecord* record = MainRecord();
-  kpCommand* command = record != nullptr ? record->GetTask()->GetItem(line) : nullptr;
-  if (command == nullptr) {
-    ADD_FAILURE() << "no main task call, or no command at line " << line;
-    step.next = -2;
-    return step;
-  }
-  try {
-    step.next = command->Execute(record);
-  } catch (kpRuntimeException& error) {
-    step.error = error;
-  }
-  CollectOutput();
-  return step;
-}
-
-void PlaygroundProgram::CollectOutput() {
-  if (kpConversationManager* conversation = run_time_.GetConversationManager()) {
-    const char* text = conversation->GetIOBuffer();
-    if (text != nullptr) output_ += text;
-  }
+  return ExecuteMainLine(run_time_, line, output_);
 }
 
 const std::string& PlaygroundProgram::Output() {
-  CollectOutput();
+  CollectConversationOutput(run_time_, output_);
   return output_;
 }
 
-std::vector<std::string> PlaygroundProgram::TakeMessages() {
-  std::vector<std::string> texts;
-  for (const auto& call : boxes_.Calls()) texts.push_back("[" + call.caption + "] " + call.text);
-  boxes_.Clear();
-  return texts;
-}
+std::vector<std::string> PlaygroundProgram::TakeMessages() { return TakeBoxMessages(boxes_); }
 
-std::optional<std::string> PlaygroundProgram::ReportedError() const {
-  for (const auto& call : boxes_.Calls()) {
-    if (call.caption == kErrorCaption) return call.text;
-  }
-  return std::nullopt;
-}
+std::optional<std::string> PlaygroundProgram::ReportedError() const { return ReportedErrorText(boxes_); }
 
 kpActivationRecord* PlaygroundProgram::MainRecord() const { return run_time_.GetMainActivationRecord(); }
 
 kpProcess* PlaygroundProgram::MainProcess() const { return run_time_.GetMainProcess(); }
 
-kpData* PlaygroundProgram::GlobalBox(const std::string& name) {
-  kpNameTable* globals = run_time_.GlobalBoxes();
-  if (globals == nullptr) return nullptr;
-  const int32_t index = globals->Find(name);
-  return index < 0 ? nullptr : globals->GetValue(index);
-}
+kpData* PlaygroundProgram::GlobalBox(const std::string& name) { return FindGlobalBox(run_time_, name); }
 
 std::string PlaygroundProgram::Describe(const kpData& value) {
   if (value.GetType() == kpTypeSound) return "Sound \"" + run_time_.SoundName(value.GetIndex()) + "\"";

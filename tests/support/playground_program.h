@@ -24,6 +24,7 @@
 #include "platform/rect.h"
 #include "platform/window_handle.h"
 #include "tests/support/command_probe.h"
+#include "tests/support/run_time_driver.h"
 #include "tests/support/task_builder.h"
 #include "tests/support/temp_folder.h"
 
@@ -43,9 +44,6 @@ struct ProgramType {
   int32_t x = 0;
   int32_t y = 0;
 };
-
-// Adds the lines to a task.
-TaskBuilder& AddLines(TaskBuilder& task, const std::vector<Line>& lines);
 
 class PlaygroundProgram {
  public:
@@ -90,10 +88,7 @@ class PlaygroundProgram {
   int32_t GoalCheck();
 
   // What running one command of the main task directly gave.
-  struct Step {
-    int32_t next = 0;
-    std::optional<kpRuntimeException> error;
-  };
+  using Step = CommandStep;
   Step ExecuteLine(int32_t line);
 
   const std::string& Output();
@@ -119,8 +114,6 @@ class PlaygroundProgram {
   platform::WindowHandle Host() const { return host_; }
 
  private:
-  void CollectOutput();
-
   platform::MessageBoxRecorder boxes_;
   TempFolder pictures_;
   TempFolder sounds_a_;

@@ -20,6 +20,7 @@
 #include "engine/run_time.h"
 #include "engine/runtime_error.h"
 #include "platform/messages.h"
+#include "tests/support/run_time_driver.h"
 #include "tests/support/task_builder.h"
 
 class kpActivationRecord;
@@ -55,10 +56,7 @@ class ProgramRunner {
 
   // What running one command gave: its result line, or the run-time error
   // that left it.
-  struct Step {
-    int32_t next = 0;
-    std::optional<kpRuntimeException> error;
-  };
+  using Step = CommandStep;
   // Runs the main task's command at `line` once, directly on the main task
   // call (which must be alive, e.g. stopped at a breakpoint), and catches a
   // run-time error instead of reporting it. The record's current line is
@@ -86,8 +84,6 @@ class ProgramRunner {
   kpRunTime& RunTime() { return run_time_; }
 
  private:
-  void CollectOutput();
-
   platform::MessageBoxRecorder boxes_;
   kpRunTime run_time_;
   std::vector<std::string> names_;
