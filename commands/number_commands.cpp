@@ -121,9 +121,8 @@ int32_t kpRANDOMNUMBERCommand::SetParameters(kpTask* task, std::string_view text
 int32_t kpRANDOMNUMBERCommand::Execute(kpActivationRecord* record) {
   return RunStamped(kpCmdRandomNumber, [&] {
     int32_t low = 0;
-    if (GetNumberParameter(record, &operand, &low) != 0) return -2;
     int32_t top = 0;
-    if (GetNumberParameter(record, &high, &top) != 0) return -2;
+    if (GetNumberParameters(record, &operand, &high, &low, &top) != 0) return -2;
     SetNumberAC(record, kpRandomInRange(low, top, platform::NextRandom()));
     return lineIndex + 1;
   });

@@ -117,18 +117,14 @@ int32_t kpLOWERSTRINGCommand::Execute(kpActivationRecord* record) {
 }
 
 int32_t kpDISSECTSTRINGCommand::SetParameters(kpTask* task, std::string_view text, int32_t* cursor) {
-  int32_t local = 0;
-  int32_t* at = kpStartCursor(cursor, local);
-  if (GetFactory().ParseNumber(task, text, &first, at) != 0) return -2;
-  return GetFactory().ParseNumber(task, text, &second, at);
+  return ParseTwoNumbers(task, text, cursor, &first, &second);
 }
 
 int32_t kpDISSECTSTRINGCommand::Execute(kpActivationRecord* record) {
   return RunStamped(kpCmdDissectString, [&] {
     int32_t a = 0;
-    if (GetNumberParameter(record, &first, &a) != 0) return -2;
     int32_t b = 0;
-    if (GetNumberParameter(record, &second, &b) != 0) return -2;
+    if (GetNumberParameters(record, &first, &second, &a, &b) != 0) return -2;
     std::string text;
     if (ReadACText(*this, record, &text) != 0) return -2;
     SetStringAC(record, kpDissectText(text, a, b));

@@ -1,6 +1,7 @@
 #include "engine/command.h"
 
 #include "engine/command_factory.h"
+#include "engine/command_families.h"
 #include "engine/data.h"
 #include "engine/name_table.h"
 #include "engine/value_services.h"
@@ -81,6 +82,20 @@ int32_t kpCommand::GetNumberParameter(kpActivationRecord* record, const kpData* 
   if (TypedCell(record, operand, kpTypeNumber, true, kNumberName, &cell) != 0) return -2;
   *result = cell->GetNumber();
   return 0;
+}
+
+int32_t kpCommand::GetNumberParameters(kpActivationRecord* record, const kpData* first, const kpData* second,
+                                       int32_t* first_result, int32_t* second_result) const {
+  if (GetNumberParameter(record, first, first_result) != 0) return -2;
+  return GetNumberParameter(record, second, second_result);
+}
+
+int32_t kpCommand::ParseTwoNumbers(kpTask* task, std::string_view text, int32_t* cursor, kpData* first,
+                                   kpData* second) const {
+  int32_t local = 0;
+  int32_t* at = kpStartCursor(cursor, local);
+  if (GetFactory().ParseNumber(task, text, first, at) != 0) return -2;
+  return GetFactory().ParseNumber(task, text, second, at);
 }
 
 int32_t kpCommand::GetBooleanParameter(kpActivationRecord* record, const kpData* operand, int32_t* result) const {

@@ -73,6 +73,11 @@ class kpCommand {
   kpCommandFactory& GetFactory() const;
   void SetFactory(kpCommandFactory* factory) { factory_ = factory; }
 
+  // Parses two number operands in a row (a box name or a literal each), with
+  // the caller's cursor or one of its own: 0, or -2 at the first refusal.
+  int32_t ParseTwoNumbers(kpTask* task, std::string_view text, int32_t* cursor, kpData* first,
+                          kpData* second) const;
+
   // ---- Typed operand getters, for Execute bodies ----
   // Each takes (record, operand cell, result) and returns 0 with the result
   // set, or -2: at once without a message for a null operand or result; after
@@ -81,6 +86,9 @@ class kpCommand {
   // getters that take one) is checked by GetBoxOfType, which throws, and the
   // result is then read from the box's own cell.
   int32_t GetNumberParameter(kpActivationRecord* record, const kpData* operand, int32_t* result) const;
+  // Two numbers, the first read first: -2 as soon as one is refused.
+  int32_t GetNumberParameters(kpActivationRecord* record, const kpData* first, const kpData* second,
+                              int32_t* first_result, int32_t* second_result) const;
   // The boolean's number word (0 or 1).
   int32_t GetBooleanParameter(kpActivationRecord* record, const kpData* operand, int32_t* result) const;
   // The marker's item index; a literal Marker only.

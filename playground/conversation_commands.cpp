@@ -27,43 +27,31 @@ int32_t Difference(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
 }
 
-// Parses two number operands from one cursor; the second is not looked at
-// when the first is refused.
-int32_t ParseTwoNumbers(const kpCommandFactory& factory, kpTask* task, std::string_view text, int32_t* cursor,
-                        kpData* first, kpData* second) {
-  int32_t local = 0;
-  int32_t* at = kpStartCursor(cursor, local);
-  if (factory.ParseNumber(task, text, first, at) != 0) return -2;
-  return factory.ParseNumber(task, text, second, at);
-}
-
 }  // namespace
 
 int32_t kpCVPLACECommand::SetParameters(kpTask* task, std::string_view text, int32_t* cursor) {
-  return ParseTwoNumbers(GetFactory(), task, text, cursor, &xOperand, &yOperand);
+  return ParseTwoNumbers(task, text, cursor, &xOperand, &yOperand);
 }
 
 int32_t kpCVPLACECommand::Execute(kpActivationRecord* record) {
   return RunStamped(kpCmdPlaceConversation, [&] {
     int32_t x = 0;
-    if (GetNumberParameter(record, &xOperand, &x) != 0) return -2;
     int32_t y = 0;
-    if (GetNumberParameter(record, &yOperand, &y) != 0) return -2;
+    if (GetNumberParameters(record, &xOperand, &yOperand, &x, &y) != 0) return -2;
     if (kpConversationManager* conversation = Conversation()) conversation->SetPlace(x, y);
     return lineIndex + 1;
   });
 }
 
 int32_t kpCVRESIZECommand::SetParameters(kpTask* task, std::string_view text, int32_t* cursor) {
-  return ParseTwoNumbers(GetFactory(), task, text, cursor, &widthOperand, &heightOperand);
+  return ParseTwoNumbers(task, text, cursor, &widthOperand, &heightOperand);
 }
 
 int32_t kpCVRESIZECommand::Execute(kpActivationRecord* record) {
   return RunStamped(kpCmdResizeConversation, [&] {
     int32_t width = 0;
-    if (GetNumberParameter(record, &widthOperand, &width) != 0) return -2;
     int32_t height = 0;
-    if (GetNumberParameter(record, &heightOperand, &height) != 0) return -2;
+    if (GetNumberParameters(record, &widthOperand, &heightOperand, &width, &height) != 0) return -2;
     if (kpConversationManager* conversation = Conversation()) conversation->SetSize(width, height);
     return lineIndex + 1;
   });

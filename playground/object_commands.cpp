@@ -47,16 +47,6 @@ void EndSlice(kpActivationRecord* record) {
   if (kpProcess* process = record->GetProcess()) process->SetState(kpProcess::kRunningSliceEnds);
 }
 
-// Parses two number operands from one cursor; the second is not looked at
-// when the first is refused.
-int32_t ParseTwoNumbers(const kpCommandFactory& factory, kpTask* task, std::string_view text, int32_t* cursor,
-                        kpData* first, kpData* second) {
-  int32_t local = 0;
-  int32_t* at = kpStartCursor(cursor, local);
-  if (factory.ParseNumber(task, text, first, at) != 0) return -2;
-  return factory.ParseNumber(task, text, second, at);
-}
-
 // Runs the body of a command whose operand may be a box; a run-time error
 // passing through names that box (so that error 7 tells which box held the
 // killed object).
@@ -117,15 +107,14 @@ int32_t kpTOUCHINGOBJECTCommand::Execute(kpActivationRecord* record) {
 // ---- PLACE, MOVE, MORPH ------------------------------------------------------------
 
 int32_t kpPLACEOBJECTCommand::SetParameters(kpTask* task, std::string_view text, int32_t* cursor) {
-  return ParseTwoNumbers(GetFactory(), task, text, cursor, &xOperand, &yOperand);
+  return ParseTwoNumbers(task, text, cursor, &xOperand, &yOperand);
 }
 
 int32_t kpPLACEOBJECTCommand::Execute(kpActivationRecord* record) {
   return RunStamped(kpCmdPlaceObject, [&] {
     int32_t x = 0;
-    if (GetNumberParameter(record, &xOperand, &x) != 0) return -2;
     int32_t y = 0;
-    if (GetNumberParameter(record, &yOperand, &y) != 0) return -2;
+    if (GetNumberParameters(record, &xOperand, &yOperand, &x, &y) != 0) return -2;
     kpScene& scene = ObjectScene(record);
     kpObject* object = ACObject(record, scene);
     if (scene.PlaceObject(object, x, y) == 1) EndSlice(record);
@@ -134,15 +123,14 @@ int32_t kpPLACEOBJECTCommand::Execute(kpActivationRecord* record) {
 }
 
 int32_t kpMOVEOBJECTCommand::SetParameters(kpTask* task, std::string_view text, int32_t* cursor) {
-  return ParseTwoNumbers(GetFactory(), task, text, cursor, &xOperand, &yOperand);
+  return ParseTwoNumbers(task, text, cursor, &xOperand, &yOperand);
 }
 
 int32_t kpMOVEOBJECTCommand::Execute(kpActivationRecord* record) {
   return RunStamped(kpCmdMoveObject, [&] {
     int32_t dx = 0;
-    if (GetNumberParameter(record, &xOperand, &dx) != 0) return -2;
     int32_t dy = 0;
-    if (GetNumberParameter(record, &yOperand, &dy) != 0) return -2;
+    if (GetNumberParameters(record, &xOperand, &yOperand, &dx, &dy) != 0) return -2;
     kpScene& scene = ObjectScene(record);
     kpObject* object = ACObject(record, scene);
     if (scene.MoveObject(object, dx, dy) == 1) EndSlice(record);

@@ -12,16 +12,6 @@
 
 namespace {
 
-// Parses two number operands from one cursor; the second is not looked at
-// when the first is refused.
-int32_t ParseTwoNumbers(const kpCommandFactory& factory, kpTask* task, std::string_view text, int32_t* cursor,
-                        kpData* first, kpData* second) {
-  int32_t local = 0;
-  int32_t* at = kpStartCursor(cursor, local);
-  if (factory.ParseNumber(task, text, first, at) != 0) return -2;
-  return factory.ParseNumber(task, text, second, at);
-}
-
 // The place or the size of the playground window; (0, 0) without a scene.
 platform::Point Place() {
   platform::Point point;
@@ -40,30 +30,28 @@ platform::Size Size() {
 // ---- PLACE PLAYGROUND, RESIZE PLAYGROUND ---------------------------------------------
 
 int32_t kpPGPLACECommand::SetParameters(kpTask* task, std::string_view text, int32_t* cursor) {
-  return ParseTwoNumbers(GetFactory(), task, text, cursor, &xOperand, &yOperand);
+  return ParseTwoNumbers(task, text, cursor, &xOperand, &yOperand);
 }
 
 int32_t kpPGPLACECommand::Execute(kpActivationRecord* record) {
   return RunStamped(kpCmdPlacePlayground, [&] {
     int32_t x = 0;
-    if (GetNumberParameter(record, &xOperand, &x) != 0) return -2;
     int32_t y = 0;
-    if (GetNumberParameter(record, &yOperand, &y) != 0) return -2;
+    if (GetNumberParameters(record, &xOperand, &yOperand, &x, &y) != 0) return -2;
     if (kpScene* scene = kpScene::Current()) scene->PlacePlayground(x, y);
     return lineIndex + 1;
   });
 }
 
 int32_t kpPGRESIZECommand::SetParameters(kpTask* task, std::string_view text, int32_t* cursor) {
-  return ParseTwoNumbers(GetFactory(), task, text, cursor, &widthOperand, &heightOperand);
+  return ParseTwoNumbers(task, text, cursor, &widthOperand, &heightOperand);
 }
 
 int32_t kpPGRESIZECommand::Execute(kpActivationRecord* record) {
   return RunStamped(kpCmdResizePlayground, [&] {
     int32_t width = 0;
-    if (GetNumberParameter(record, &widthOperand, &width) != 0) return -2;
     int32_t height = 0;
-    if (GetNumberParameter(record, &heightOperand, &height) != 0) return -2;
+    if (GetNumberParameters(record, &widthOperand, &heightOperand, &width, &height) != 0) return -2;
     if (kpScene* scene = kpScene::Current()) scene->ResizePlayground(width, height);
     return lineIndex + 1;
   });
