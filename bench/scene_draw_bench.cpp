@@ -115,8 +115,8 @@ void BM_PartialDrawAfterMove(benchmark::State& state) {
 }
 BENCHMARK(BM_PartialDrawAfterMove);
 
-// Reference: the whole playground recomposed and copied.
-void BM_FullDraw(benchmark::State& state) {
+// Draws the unchanged playground again and again, whole (full) or its dirty part.
+void DrawUnchanged(benchmark::State& state, int32_t full) {
   Playground playground;
   if (!playground.ok()) {
     state.SkipWithError("set-up failed");
@@ -124,27 +124,18 @@ void BM_FullDraw(benchmark::State& state) {
   }
   for (auto _ : state) {
     platform::Rect drawn;
-    playground.scene().Draw(playground.window(), &drawn, 1);
+    playground.scene().Draw(playground.window(), &drawn, full);
     benchmark::DoNotOptimize(drawn);
   }
   state.SetItemsProcessed(state.iterations());
 }
+
+// Reference: the whole playground recomposed and copied.
+void BM_FullDraw(benchmark::State& state) { DrawUnchanged(state, 1); }
 BENCHMARK(BM_FullDraw);
 
 // Reference: a partial draw with nothing dirty (what most ticks do).
-void BM_PartialDrawNothingDirty(benchmark::State& state) {
-  Playground playground;
-  if (!playground.ok()) {
-    state.SkipWithError("set-up failed");
-    return;
-  }
-  for (auto _ : state) {
-    platform::Rect drawn;
-    playground.scene().Draw(playground.window(), &drawn, 0);
-    benchmark::DoNotOptimize(drawn);
-  }
-  state.SetItemsProcessed(state.iterations());
-}
+void BM_PartialDrawNothingDirty(benchmark::State& state) { DrawUnchanged(state, 0); }
 BENCHMARK(BM_PartialDrawNothingDirty);
 
 }  // namespace
