@@ -31,7 +31,7 @@ class Playground {
   Playground() {
     static const int32_t translator = ml_InitTranslator("");
     (void)translator;
-    window_ = platform::CreateTopLevelWindow(kWidth, kHeight, "Playground");
+    window_ = platform::MakeTopLevelWindow(kWidth, kHeight, "Playground");
     folder_.Write("back.bmp", kpbench::SolidBmp(kWidth, kHeight, 0x336699));
     const uint32_t colors[kObjects] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x000000};
     for (int32_t i = 0; i < kObjects; ++i) {

@@ -85,7 +85,7 @@ void kpActivationRecord::InitActivationRecord(kpTask* task, kpProcess* process, 
 
   local_boxes_ = std::make_unique<kpNameTable>(0);
   if (task_ != nullptr && task_->GetBoxTable().CopyInto(*local_boxes_) == 0) {
-    platform::MessageBox(nullptr, "Error in kpActivationRecord::InitActivationRecord: bad copy of box table.",
+    platform::ShowMessageBox(nullptr, "Error in kpActivationRecord::InitActivationRecord: bad copy of box table.",
                          "RT Debugging", platform::kMbOk);
   }
 

@@ -107,7 +107,7 @@ bool kpConversationManager::CheckRange(int32_t a, int32_t b, int32_t command_id)
   if (in_range(a) && in_range(b)) return true;
   const std::string text =
       kpTranslator::ErrorString(101) + " " + kpTranslator::CommandName(command_id) + ".";
-  platform::MessageBox(nullptr, text, kpTranslator::ErrorString(97), platform::kMbOk);
+  platform::ShowMessageBox(nullptr, text, kpTranslator::ErrorString(97), platform::kMbOk);
   return false;
 }
 

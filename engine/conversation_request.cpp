@@ -29,7 +29,7 @@ void kpConversationRequest::FormatWriteData(kpActivationRecord* record, int32_t 
 
 void kpConversationRequest::SetReadData(std::string_view line) {
   if (!IsRead()) {
-    platform::MessageBox(nullptr, "Error in kpConversationRequest::SetReadData - process is writing, not reading.",
+    platform::ShowMessageBox(nullptr, "Error in kpConversationRequest::SetReadData - process is writing, not reading.",
                          "RT Debugging", platform::kMbOk);
     return;
   }
@@ -45,7 +45,7 @@ void kpConversationRequest::SetReadData(std::string_view line) {
 
 int32_t kpConversationRequest::GetWriteData(std::string& text) const {
   if (IsRead()) {
-    platform::MessageBox(nullptr, "Error in kpConversationRequest::GetWriteData - process is reading, not writing.",
+    platform::ShowMessageBox(nullptr, "Error in kpConversationRequest::GetWriteData - process is reading, not writing.",
                          "RT Debugging", platform::kMbOk);
     return 0;
   }

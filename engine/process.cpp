@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kDebugCaption = "RT Debugging";
 
 void DebugBox(const char* text) {
-  platform::MessageBox(nullptr, text, kDebugCaption, platform::kMbOk);
+  platform::ShowMessageBox(nullptr, text, kDebugCaption, platform::kMbOk);
 }
 
 }  // namespace

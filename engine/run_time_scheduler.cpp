@@ -41,8 +41,8 @@ class PassGuard {
 int32_t kpRunTime::Perform(platform::WindowHandle window) {
   if (in_pass_) return kPassDone;
   if (first_pass_ != 0) {
-    platform::SetWindowLong(window, platform::kGwlStyle,
-                            platform::GetWindowLong(window, platform::kGwlStyle) | kFirstPassStyle);
+    platform::SetWindowField(window, platform::kGwlStyle,
+                            platform::GetWindowField(window, platform::kGwlStyle) | kFirstPassStyle);
     first_pass_ = 0;
   }
   // A program that has ended stays ended: nothing of it runs again.

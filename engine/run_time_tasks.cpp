@@ -22,7 +22,7 @@ constexpr int32_t kNoTadahTask = 100;       // "Can't find Tadah task."
 constexpr int32_t kCheckCaption = 472;      // interface string "SC Debugging"
 
 void MissingTaskBox(int32_t text_id, const std::string& caption) {
-  platform::MessageBox(nullptr, kpTranslator::ErrorString(text_id), caption, platform::kMbOk);
+  platform::ShowMessageBox(nullptr, kpTranslator::ErrorString(text_id), caption, platform::kMbOk);
 }
 
 }  // namespace

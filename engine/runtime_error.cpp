@@ -160,7 +160,7 @@ void kpRuntimeException::ReportRuntimeError(platform::WindowHandle window) const
       return;
     }
   }
-  platform::MessageBox(nullptr, DetailedText(), Error(kRuntimeErrorCaption),
+  platform::ShowMessageBox(nullptr, DetailedText(), Error(kRuntimeErrorCaption),
                        platform::kMbOk | platform::kMbIconExclamation);
 }
 

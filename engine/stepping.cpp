@@ -41,7 +41,7 @@ constexpr const char* kStepCaption = "RTDebugging";
 constexpr const char* kNoRecordCaption = "RTDebugging.";
 constexpr const char* kSliceCaption = "RT Debugging";
 
-void Box(const char* text, const char* caption) { platform::MessageBox(nullptr, text, caption, platform::kMbOk); }
+void Box(const char* text, const char* caption) { platform::ShowMessageBox(nullptr, text, caption, platform::kMbOk); }
 
 // Marks the run time busy (as in a pass) while it lives; restores what was there.
 class BusyGuard {
@@ -111,7 +111,7 @@ int32_t kpRunTime::Step() {
   // The pass owns the process list while it runs.
   if (in_pass_) return kPassEnded;
   if (step_position_ == processes_.end()) {
-    platform::MessageBox(nullptr, kpTranslator::InterfaceString(kNotPausedText),
+    platform::ShowMessageBox(nullptr, kpTranslator::InterfaceString(kNotPausedText),
                          kpTranslator::ErrorString(kDebugCaptionText), platform::kMbOk);
     return kPassEnded;
   }

@@ -26,5 +26,5 @@ inline platform::WindowHandle CreateChildWindow(platform::WindowKind kind, std::
   params.parent = parent;
   params.id = id;
   params.handler = handler;
-  return platform::CreateWindow(params);
+  return platform::MakeWindow(params);
 }

@@ -59,7 +59,7 @@ kpContentPackage::~kpContentPackage() {
 }
 
 void kpContentPackage::Refuse(const std::string& message) const {
-  platform::MessageBox(nullptr, message, kMessageCaption, platform::kMbOk | platform::kMbIconExclamation);
+  platform::ShowMessageBox(nullptr, message, kMessageCaption, platform::kMbOk | platform::kMbIconExclamation);
 }
 
 bool kpContentPackage::Unzip(const std::string& archive_path) {

@@ -48,7 +48,7 @@ void kpConversationWindow::Destroy() {
 }
 
 void kpConversationWindow::ClearText() {
-  platform::SetWindowText(input_.window(), "");
+  platform::SetWindowCaption(input_.window(), "");
   shown_count_ = 0;
 }
 
@@ -83,7 +83,7 @@ void kpConversationWindow::AppendText(std::string_view text) {
   const platform::WindowHandle edit = input_.window();
   if (!IsListening() && platform::IsWindow(edit)) {
     shown_count_ += static_cast<int32_t>(std::min<size_t>(text.size(), INT32_MAX - shown_count_));
-    std::string current = platform::GetWindowText(edit);
+    std::string current = platform::GetWindowCaption(edit);
     // Room under the text limit: the oldest lines go (up to a line break)
     // rather than the new output.
     const size_t limit = static_cast<size_t>(platform::EditGetLimitText(edit));

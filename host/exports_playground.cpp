@@ -96,7 +96,7 @@ KP_EXPORT void rt_DrawCircle(kpHWND window) {
 
 KP_EXPORT void rt_SendPlayClick(int32_t x, int32_t y, kpHWND window) {
   Guarded([&] {
-    platform::MessageBox(nullptr, "In rt_SendPlayClick()", "RT Debugging", platform::kMbOk);
+    platform::ShowMessageBox(nullptr, "In rt_SendPlayClick()", "RT Debugging", platform::kMbOk);
     platform::Point point{x, y};
     platform::ScreenToClient(ToWindow(window), &point);
     DrawCircleAt(ToWindow(window), point.x, point.y);

@@ -119,7 +119,7 @@ void kpHostWindow::OnPlay() {
   if (playground_ == nullptr || playground_->IsRunning()) return;  // Play acts only when stopped
   if (instance_ == nullptr || instance_->content_package() == nullptr || !instance_->content_unpacked()) return;
   if (!playground_->MayLoad()) {
-    platform::MessageBox(nullptr, kRunTimeBusyText, kPluginMessageCaption,
+    platform::ShowMessageBox(nullptr, kRunTimeBusyText, kPluginMessageCaption,
                          platform::kMbOk | platform::kMbIconExclamation);
     return;
   }

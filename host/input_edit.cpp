@@ -32,7 +32,7 @@ bool kpInputEdit::OnChar(platform::WindowHandle window, uint32_t character, uint
   int32_t start = 0;
   int32_t end = 0;
   platform::EditGetSel(window, &start, &end);
-  const int32_t length = static_cast<int32_t>(platform::GetWindowText(window).size());
+  const int32_t length = static_cast<int32_t>(platform::GetWindowCaption(window).size());
   if (start != end || end != length) return true;  // a selection or the caret inside the text: dropped
 
   switch (character) {

@@ -11,7 +11,7 @@
 namespace {
 
 void ShowMessage(std::string_view text) {
-  platform::MessageBox(nullptr, text, kPluginMessageCaption, platform::kMbOk | platform::kMbIconExclamation);
+  platform::ShowMessageBox(nullptr, text, kPluginMessageCaption, platform::kMbOk | platform::kMbIconExclamation);
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ NPError kpPluginInstance::SetWindow(platform::WindowHandle window) {
   if (host_window_ == nullptr) {
     auto host = std::make_unique<kpHostWindow>();
     if (!host->Attach(window)) {
-      platform::MessageBox(nullptr, kSubclassFailedText, kSubclassFailedCaption, platform::kMbOk);
+      platform::ShowMessageBox(nullptr, kSubclassFailedText, kSubclassFailedCaption, platform::kMbOk);
       return NPERR_GENERIC_ERROR;
     }
     host_window_ = std::move(host);
@@ -58,7 +58,7 @@ NPError kpPluginInstance::SetWindow(platform::WindowHandle window) {
     if (content_unpacked_) StartContent();
   } else if (host_window_->window() != window) {
     if (!MoveHost(window)) {
-      platform::MessageBox(nullptr, kSubclassFailedText, kSubclassFailedCaption, platform::kMbOk);
+      platform::ShowMessageBox(nullptr, kSubclassFailedText, kSubclassFailedCaption, platform::kMbOk);
       return NPERR_GENERIC_ERROR;
     }
   }

@@ -36,7 +36,7 @@ int32_t kpplat_SelectBackend(const char* name) {
 }
 
 void* kpplat_CreateWindow(int32_t client_width, int32_t client_height) {
-  return platform::CreateTopLevelWindow(client_width, client_height);
+  return platform::MakeTopLevelWindow(client_width, client_height);
 }
 
 int32_t kpplat_DestroyWindow(void* window) { return platform::DestroyWindow(AsWindow(window)) ? 1 : 0; }

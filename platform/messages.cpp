@@ -19,7 +19,7 @@ MessageBoxHandler& Handler() {
 
 }  // namespace
 
-int MessageBox(WindowHandle owner, std::string_view text, std::string_view caption, uint32_t style) {
+int ShowMessageBox(WindowHandle owner, std::string_view text, std::string_view caption, uint32_t style) {
   // Copy the handler so that a handler replacing itself stays alive for this call.
   MessageBoxHandler handler = Handler();
   return handler(owner, text, caption, style);

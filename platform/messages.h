@@ -33,7 +33,7 @@ using MessageBoxHandler =
     std::function<int(WindowHandle owner, std::string_view text, std::string_view caption, uint32_t style)>;
 
 // Shows a message box through the installed handler.
-int MessageBox(WindowHandle owner, std::string_view text, std::string_view caption, uint32_t style);
+int ShowMessageBox(WindowHandle owner, std::string_view text, std::string_view caption, uint32_t style);
 
 // Installs a handler (an empty one restores the default) and returns the previous one.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);

@@ -22,7 +22,7 @@ enum class SoundMode {
 
 // Plays the file through the current backend. False when it cannot be played;
 // nothing plays then, and a sound that was playing is stopped.
-bool PlaySound(const std::string& path, SoundMode mode);
+bool PlaySoundFile(const std::string& path, SoundMode mode);
 
 // Stops the sound that plays, if any.
 void PurgeSound();

@@ -22,7 +22,7 @@ std::unique_ptr<SoundBackend> SetSoundBackend(std::unique_ptr<SoundBackend> back
 
 SoundBackend& CurrentSoundBackend() { return *Backend(); }
 
-bool PlaySound(const std::string& path, SoundMode mode) { return Backend()->Play(path, mode); }
+bool PlaySoundFile(const std::string& path, SoundMode mode) { return Backend()->Play(path, mode); }
 
 void PurgeSound() { Backend()->Purge(); }
 

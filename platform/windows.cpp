@@ -26,14 +26,14 @@ FrameInsets WindowFrame(uint32_t style) {
   return f;
 }
 
-WindowHandle CreateWindow(const WindowCreateParams& params) { return Sys().CreateWindow(params); }
-WindowHandle CreateTopLevelWindow(int32_t client_width, int32_t client_height, std::string_view caption) {
+WindowHandle MakeWindow(const WindowCreateParams& params) { return Sys().MakeWindow(params); }
+WindowHandle MakeTopLevelWindow(int32_t client_width, int32_t client_height, std::string_view caption) {
   if (client_width < 0 || client_height < 0) return nullptr;
   WindowCreateParams params;
   params.caption = std::string(caption);
   params.style = kWsPopup | kWsVisible;
   params.rect = {0, 0, client_width, client_height};
-  return Sys().CreateWindow(params);
+  return Sys().MakeWindow(params);
 }
 bool DestroyWindow(WindowHandle window) { return Sys().DestroyWindow(window); }
 bool IsWindow(WindowHandle window) { return Sys().IsWindow(window); }
@@ -46,14 +46,14 @@ WindowHandler* SetWindowHandler(WindowHandle window, WindowHandler* handler) {
 }
 WindowHandler* GetWindowHandler(WindowHandle window) { return Sys().GetWindowHandler(window); }
 
-bool SetWindowText(WindowHandle window, std::string_view text) { return Sys().SetWindowText(window, text); }
-std::string GetWindowText(WindowHandle window) { return Sys().GetWindowText(window); }
-int32_t GetWindowLong(WindowHandle window, int index) { return Sys().GetWindowLong(window, index); }
-int32_t SetWindowLong(WindowHandle window, int index, int32_t value) {
-  return Sys().SetWindowLong(window, index, value);
+bool SetWindowCaption(WindowHandle window, std::string_view text) { return Sys().SetWindowCaption(window, text); }
+std::string GetWindowCaption(WindowHandle window) { return Sys().GetWindowCaption(window); }
+int32_t GetWindowField(WindowHandle window, int index) { return Sys().GetWindowField(window, index); }
+int32_t SetWindowField(WindowHandle window, int index, int32_t value) {
+  return Sys().SetWindowField(window, index, value);
 }
-uint32_t GetWindowStyle(WindowHandle window) { return static_cast<uint32_t>(GetWindowLong(window, kGwlStyle)); }
-uint32_t GetWindowExStyle(WindowHandle window) { return static_cast<uint32_t>(GetWindowLong(window, kGwlExStyle)); }
+uint32_t GetWindowStyle(WindowHandle window) { return static_cast<uint32_t>(GetWindowField(window, kGwlStyle)); }
+uint32_t GetWindowExStyle(WindowHandle window) { return static_cast<uint32_t>(GetWindowField(window, kGwlExStyle)); }
 
 bool GetWindowRect(WindowHandle window, Rect* rect) { return Sys().GetWindowRect(window, rect); }
 bool GetClientRect(WindowHandle window, Rect* rect) { return Sys().GetClientRect(window, rect); }

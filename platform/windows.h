@@ -54,7 +54,7 @@ inline constexpr uint32_t kEsWantReturn = 0x1000;
 inline constexpr uint32_t kBsPushButton = 0x0000;
 inline constexpr uint32_t kBsOwnerDraw = 0x000B;
 
-// Indexes of GetWindowLong / SetWindowLong.
+// Indexes of GetWindowField / SetWindowField.
 inline constexpr int kGwlStyle = -16;
 inline constexpr int kGwlExStyle = -20;
 inline constexpr int kGwlId = -12;
@@ -68,7 +68,7 @@ enum class WindowKind {
   kEdit,          // an edit control (multi-line with kEsMultiline)
 };
 
-// What CreateWindow needs. A non-null parent makes a child window (kWsChild is
+// What MakeWindow needs. A non-null parent makes a child window (kWsChild is
 // added to the style); the rectangle is then in the parent's client coordinates.
 struct WindowCreateParams {
   WindowKind kind = WindowKind::kGeneric;
@@ -106,7 +106,7 @@ FrameInsets WindowFrame(uint32_t style);
 // Creates a window; null when the parent is given but is not a window. A new
 // window goes to the top of its siblings' z-order. No move or size
 // notification is sent at creation.
-WindowHandle CreateWindow(const WindowCreateParams& params);
+WindowHandle MakeWindow(const WindowCreateParams& params);
 // Destroys the window and its children: OnDestroy goes to the window first,
 // then to its children, as the classic system does; then every handle of them
 // becomes stale, their timers stop, and focus or activation on them is lost.
@@ -115,7 +115,7 @@ bool IsWindow(WindowHandle window);
 // A visible top-level window without a frame whose client area is width by
 // height at the screen origin (so its window and client rectangles agree):
 // the window a test or the player gives a host. Null for a negative size.
-WindowHandle CreateTopLevelWindow(int32_t client_width, int32_t client_height, std::string_view caption = {});
+WindowHandle MakeTopLevelWindow(int32_t client_width, int32_t client_height, std::string_view caption = {});
 WindowHandle GetParent(WindowHandle window);
 int32_t GetDlgCtrlID(WindowHandle window);                 // 0 for a stale handle
 WindowHandle GetDlgItem(WindowHandle parent, int32_t id);  // the first child with that id
@@ -129,15 +129,15 @@ WindowHandler* GetWindowHandler(WindowHandle window);
 
 // --- Texts and styles --------------------------------------------------------
 
-bool SetWindowText(WindowHandle window, std::string_view text);
-std::string GetWindowText(WindowHandle window);  // empty for a stale handle
+bool SetWindowCaption(WindowHandle window, std::string_view text);
+std::string GetWindowCaption(WindowHandle window);  // empty for a stale handle
 
 // kGwlStyle, kGwlExStyle or kGwlId. Get gives 0 for a stale handle or an
 // unknown index; Set returns the previous value (0 on failure). Setting the
 // style changes the visible and enabled state with the bits, and the client
 // area with the frame bits, at once.
-int32_t GetWindowLong(WindowHandle window, int index);
-int32_t SetWindowLong(WindowHandle window, int index, int32_t value);
+int32_t GetWindowField(WindowHandle window, int index);
+int32_t SetWindowField(WindowHandle window, int index, int32_t value);
 uint32_t GetWindowStyle(WindowHandle window);
 uint32_t GetWindowExStyle(WindowHandle window);
 

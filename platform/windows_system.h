@@ -24,7 +24,7 @@ class WindowSystem {
   virtual std::string_view Name() const = 0;
 
   // Creation and identity.
-  virtual WindowHandle CreateWindow(const WindowCreateParams& params) = 0;
+  virtual WindowHandle MakeWindow(const WindowCreateParams& params) = 0;
   virtual bool DestroyWindow(WindowHandle window) = 0;
   virtual bool IsWindow(WindowHandle window) const = 0;
   virtual WindowHandle GetParent(WindowHandle window) const = 0;
@@ -35,10 +35,10 @@ class WindowSystem {
   virtual WindowHandler* GetWindowHandler(WindowHandle window) const = 0;
 
   // Texts and styles.
-  virtual bool SetWindowText(WindowHandle window, std::string_view text) = 0;
-  virtual std::string GetWindowText(WindowHandle window) const = 0;
-  virtual int32_t GetWindowLong(WindowHandle window, int index) const = 0;
-  virtual int32_t SetWindowLong(WindowHandle window, int index, int32_t value) = 0;
+  virtual bool SetWindowCaption(WindowHandle window, std::string_view text) = 0;
+  virtual std::string GetWindowCaption(WindowHandle window) const = 0;
+  virtual int32_t GetWindowField(WindowHandle window, int index) const = 0;
+  virtual int32_t SetWindowField(WindowHandle window, int index, int32_t value) = 0;
 
   // Geometry.
   virtual bool GetWindowRect(WindowHandle window, Rect* rect) const = 0;

@@ -20,7 +20,7 @@ uint32_t LoadWord(const uint8_t* p) {
 
 void CDib::Message(const char* text) {
   // The class library's message box: no owner, OK with the exclamation icon.
-  platform::MessageBox(nullptr, text, kMessageCaption, platform::kMbOk | platform::kMbIconExclamation);
+  platform::ShowMessageBox(nullptr, text, kMessageCaption, platform::kMbOk | platform::kMbIconExclamation);
 }
 
 int CDib::AllocateMemory(int reallocate) {

@@ -35,7 +35,7 @@ int32_t WrapSub(int32_t a, int32_t b) {
 void kpScene::RangeMessage(int32_t command_id) const {
   const std::string text =
       kpTranslator::ErrorString(kOutOfRangeText) + " " + kpTranslator::CommandName(command_id) + ".";
-  platform::MessageBox(nullptr, text, kpTranslator::ErrorString(kDebuggingCaption), platform::kMbOk);
+  platform::ShowMessageBox(nullptr, text, kpTranslator::ErrorString(kDebuggingCaption), platform::kMbOk);
 }
 
 void kpScene::PlacePlayground(int32_t x, int32_t y) {

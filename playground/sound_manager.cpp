@@ -74,7 +74,7 @@ int32_t PlayEntry(const kpHashTable* sounds, int32_t handle, platform::SoundMode
   if (sounds == nullptr) return -2;
   const auto* entry = dynamic_cast<const kpStringEntry*>(sounds->GetItem(handle));
   if (entry == nullptr) return -2;
-  platform::PlaySound(entry->text, mode);  // a sound that cannot be played is silent
+  platform::PlaySoundFile(entry->text, mode);  // a sound that cannot be played is silent
   return 0;
 }
 

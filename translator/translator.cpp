@@ -28,7 +28,7 @@ const kpLanguageTable& BuiltinTable() {
 void ReportMissingText(int32_t id) {
   const std::string text =
       "Error in Language Files!!!  Please report this bug!" + std::string("\n\rID #") + platform::FormatDecimal(id);
-  platform::MessageBox(nullptr, text, "BUG!", platform::kMbOk | platform::kMbIconExclamation);
+  platform::ShowMessageBox(nullptr, text, "BUG!", platform::kMbOk | platform::kMbIconExclamation);
 }
 
 const std::string* WithReport(const std::string* text, int32_t id) {
@@ -217,6 +217,6 @@ int32_t kpTranslator::LanguageIsSupported(int32_t language) {
   if (problem == 0) return 1;
   const std::string* text = GetErrorString(problem, kCurrentLanguage);
   const std::string* caption = GetErrorString(kAlertCaption, kCurrentLanguage);
-  platform::MessageBox(nullptr, text ? *text : EmptyText(), caption ? *caption : EmptyText(), platform::kMbOk);
+  platform::ShowMessageBox(nullptr, text ? *text : EmptyText(), caption ? *caption : EmptyText(), platform::kMbOk);
   return 0;
 }

@@ -242,8 +242,8 @@ void HeadlessSession::ReportErrorWindow() {
   error_reported_ = true;
   const platform::WindowHandle message = platform::GetDlgItem(window, kErrorMessageId);
   const std::string line = platform::Utf8From1252(platform::MessageBoxLine(
-                               message != nullptr ? platform::GetWindowText(message) : std::string(),
-                               platform::GetWindowText(window))) +
+                               message != nullptr ? platform::GetWindowCaption(message) : std::string(),
+                               platform::GetWindowCaption(window))) +
                            "\n";
   std::fwrite(line.data(), 1, line.size(), err_);
   std::fflush(err_);
@@ -263,7 +263,7 @@ void HeadlessSession::ReportRuntimeError(std::string_view detailed_text) {
 
 void HeadlessSession::WriteConversation(bool final) {
   const platform::WindowHandle edit = InputLine();
-  std::string fresh = edit != nullptr ? conversation_.Advance(platform::GetWindowText(edit)) : std::string();
+  std::string fresh = edit != nullptr ? conversation_.Advance(platform::GetWindowCaption(edit)) : std::string();
   if (final) fresh += conversation_.Finish();
   if (fresh.empty()) return;
   const std::string text = platform::Utf8From1252(fresh);
@@ -282,7 +282,7 @@ bool HeadlessSession::WriteOutputs() {
   if (options_.transcript) {
     const platform::WindowHandle edit = InputLine();
     const std::string text =
-        edit != nullptr ? platform::Utf8From1252(WithLineFeeds(platform::GetWindowText(edit))) : std::string();
+        edit != nullptr ? platform::Utf8From1252(WithLineFeeds(platform::GetWindowCaption(edit))) : std::string();
     if (!platform::WriteWholeFile(*options_.transcript, text)) {
       Note("cannot write the transcript " + *options_.transcript);
       ok = false;

@@ -73,7 +73,7 @@ bool HeadlessWindowSystem::TakesInput(const Window& w) const {
 
 // --- Creation and identity -------------------------------------------------------
 
-WindowHandle HeadlessWindowSystem::CreateWindow(const WindowCreateParams& params) {
+WindowHandle HeadlessWindowSystem::MakeWindow(const WindowCreateParams& params) {
   uintptr_t parent_id = 0;
   if (params.parent != nullptr) {
     Window* parent = Find(params.parent);
@@ -172,7 +172,7 @@ WindowHandler* HeadlessWindowSystem::GetWindowHandler(WindowHandle window) const
 
 // --- Texts and styles -------------------------------------------------------------
 
-bool HeadlessWindowSystem::SetWindowText(WindowHandle window, std::string_view text) {
+bool HeadlessWindowSystem::SetWindowCaption(WindowHandle window, std::string_view text) {
   Window* w = Find(window);
   if (w == nullptr) return false;
   w->text = std::string(text);
@@ -184,12 +184,12 @@ bool HeadlessWindowSystem::SetWindowText(WindowHandle window, std::string_view t
   return true;
 }
 
-std::string HeadlessWindowSystem::GetWindowText(WindowHandle window) const {
+std::string HeadlessWindowSystem::GetWindowCaption(WindowHandle window) const {
   const Window* w = Find(window);
   return w == nullptr ? std::string() : w->text;
 }
 
-int32_t HeadlessWindowSystem::GetWindowLong(WindowHandle window, int index) const {
+int32_t HeadlessWindowSystem::GetWindowField(WindowHandle window, int index) const {
   const Window* w = Find(window);
   if (w == nullptr) return 0;
   switch (index) {
@@ -204,10 +204,10 @@ int32_t HeadlessWindowSystem::GetWindowLong(WindowHandle window, int index) cons
   }
 }
 
-int32_t HeadlessWindowSystem::SetWindowLong(WindowHandle window, int index, int32_t value) {
+int32_t HeadlessWindowSystem::SetWindowField(WindowHandle window, int index, int32_t value) {
   Window* w = Find(window);
   if (w == nullptr) return 0;
-  int32_t previous = GetWindowLong(window, index);
+  int32_t previous = GetWindowField(window, index);
   switch (index) {
     case kGwlStyle: {
       const Size before = ClientSize(*w);

@@ -69,7 +69,7 @@ class HeadlessWindowSystem : public WindowSystem {
   ~HeadlessWindowSystem() override;
   std::string_view Name() const override { return "headless"; }
 
-  WindowHandle CreateWindow(const WindowCreateParams& params) override;
+  WindowHandle MakeWindow(const WindowCreateParams& params) override;
   bool DestroyWindow(WindowHandle window) override;
   bool IsWindow(WindowHandle window) const override;
   WindowHandle GetParent(WindowHandle window) const override;
@@ -79,10 +79,10 @@ class HeadlessWindowSystem : public WindowSystem {
   WindowHandler* SetWindowHandler(WindowHandle window, WindowHandler* handler) override;
   WindowHandler* GetWindowHandler(WindowHandle window) const override;
 
-  bool SetWindowText(WindowHandle window, std::string_view text) override;
-  std::string GetWindowText(WindowHandle window) const override;
-  int32_t GetWindowLong(WindowHandle window, int index) const override;
-  int32_t SetWindowLong(WindowHandle window, int index, int32_t value) override;
+  bool SetWindowCaption(WindowHandle window, std::string_view text) override;
+  std::string GetWindowCaption(WindowHandle window) const override;
+  int32_t GetWindowField(WindowHandle window, int index) const override;
+  int32_t SetWindowField(WindowHandle window, int index, int32_t value) override;
 
   bool GetWindowRect(WindowHandle window, Rect* rect) const override;
   bool GetClientRect(WindowHandle window, Rect* rect) const override;

@@ -171,7 +171,7 @@ class Unpacker {
       return Fail("The entry " + Quoted(stored) + " of the content archive can't be unpacked (" +
                   zip_error_strerror(zip_get_error(h_.archive)) + ").");
     }
-    if (!CreateFile(flat)) return false;
+    if (!CreateEntryFile(flat)) return false;
     Crc32 crc;
     for (;;) {
       const zip_int64_t n = zip_fread(h_.entry, buffer_.data(), buffer_.size());
@@ -210,7 +210,7 @@ class Unpacker {
 
   // Creates the file afresh: an old regular file of that name is removed
   // first; anything else of that name makes the creation fail.
-  bool CreateFile(const std::string& flat) {
+  bool CreateEntryFile(const std::string& flat) {
     struct stat st {};
     if (::fstatat(h_.folder_fd, flat.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
       ::unlinkat(h_.folder_fd, flat.c_str(), 0);

@@ -304,14 +304,14 @@ TEST_F(ConversationTest, GetRectReportsTheStoredValues) {
 class ConversationWindowTest : public ConversationTest {
  protected:
   ConversationWindowTest() {
-    host_ = platform::CreateTopLevelWindow(493, 550);
+    host_ = platform::MakeTopLevelWindow(493, 550);
     platform::WindowCreateParams params;
     params.kind = platform::WindowKind::kEdit;
     params.style = platform::kWsChild | platform::kWsVisible | platform::kWsCaption;
     params.rect = platform::MakeRect(100, 100, 300, 250);
     params.parent = host_;
     params.id = 1000;
-    window_ = platform::CreateWindow(params);
+    window_ = platform::MakeWindow(params);
   }
   ~ConversationWindowTest() override { platform::DestroyWindow(host_); }
 
@@ -378,7 +378,7 @@ TEST_F(ConversationWindowTest, ATopLevelWindowIsPlacedByItsTopLeftCorner) {
   platform::WindowCreateParams params;
   params.style = platform::kWsVisible | platform::kWsCaption;
   params.rect = platform::MakeRect(50, 60, 250, 200);
-  platform::WindowHandle top = platform::CreateWindow(params);
+  platform::WindowHandle top = platform::MakeWindow(params);
   ASSERT_NE(top, nullptr);
   manager_.SetPlace(15, 25);
   manager_.PositionWindow(top);

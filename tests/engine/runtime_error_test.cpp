@@ -171,11 +171,11 @@ TEST(RuntimeError, ErrorsAreThrownByValueAndCaughtByReference) {
 class RuntimeErrorReport : public ::testing::Test {
  protected:
   void SetUp() override {
-    host_ = platform::CreateTopLevelWindow(400, 300, "host");
+    host_ = platform::MakeTopLevelWindow(400, 300, "host");
     platform::WindowCreateParams params;
     params.parent = host_;
     params.rect = platform::Rect{0, 0, 100, 100};
-    playground_ = platform::CreateWindow(params);
+    playground_ = platform::MakeWindow(params);
     ASSERT_NE(host_, nullptr);
     ASSERT_NE(playground_, nullptr);
   }
@@ -207,7 +207,7 @@ TEST_F(RuntimeErrorReport, LibraryRoleShowsTheDetailedTextCaptionedRuntimeError)
 TEST_F(RuntimeErrorReport, PluginRoleOpensTheRegisteredHostWindowOnly) {
   std::vector<std::string> opened;
   kpRuntimeException::RegisterErrorWindowHost(host_, [&] { opened.push_back("host"); });
-  const platform::WindowHandle other_host = platform::CreateTopLevelWindow(50, 50, "other");
+  const platform::WindowHandle other_host = platform::MakeTopLevelWindow(50, 50, "other");
   kpRuntimeException::RegisterErrorWindowHost(other_host, [&] { opened.push_back("other"); });
 
   kpRuntimeException(kpRuntimeException::kGaggleKilled).ReportRuntimeError(playground_);
@@ -225,7 +225,7 @@ TEST_F(RuntimeErrorReport, PluginRoleOpensTheRegisteredHostWindowOnly) {
   kpRuntimeException::RegisterErrorWindowHost(other_host, {});
   platform::WindowCreateParams params;
   params.parent = other_host;
-  const platform::WindowHandle child = platform::CreateWindow(params);
+  const platform::WindowHandle child = platform::MakeWindow(params);
   kpRuntimeException(kpRuntimeException::kGaggleKilled).ReportRuntimeError(child);
   EXPECT_EQ(opened.size(), 2u);
   EXPECT_EQ(boxes_.Calls().size(), 2u);

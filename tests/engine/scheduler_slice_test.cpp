@@ -242,15 +242,15 @@ TEST(Scheduler, CleanUpAskedForDuringAPassWaitsForItsEnd) {
 
 TEST(Scheduler, FirstPassSetsTheWindowStyleBitOnce) {
   RunTimeFixture f({"main"});
-  platform::WindowHandle window = platform::CreateTopLevelWindow(20, 20);
+  platform::WindowHandle window = platform::MakeTopLevelWindow(20, 20);
   ASSERT_NE(window, nullptr);
-  const int32_t before = platform::GetWindowLong(window, platform::kGwlStyle);
+  const int32_t before = platform::GetWindowField(window, platform::kGwlStyle);
   ASSERT_EQ(before & 0x2000, 0);
   f.RunTime().Perform(window);
-  EXPECT_EQ(platform::GetWindowLong(window, platform::kGwlStyle), before | 0x2000);
-  platform::SetWindowLong(window, platform::kGwlStyle, before);
+  EXPECT_EQ(platform::GetWindowField(window, platform::kGwlStyle), before | 0x2000);
+  platform::SetWindowField(window, platform::kGwlStyle, before);
   f.RunTime().Perform(window);
-  EXPECT_EQ(platform::GetWindowLong(window, platform::kGwlStyle), before);
+  EXPECT_EQ(platform::GetWindowField(window, platform::kGwlStyle), before);
   platform::DestroyWindow(window);
 }
 

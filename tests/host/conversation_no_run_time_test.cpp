@@ -12,7 +12,7 @@ namespace {
 
 TEST(ConversationWithoutRunTime, EveryExportDoesNothing) {
   ASSERT_EQ(kpRunTime::Instance(), nullptr);
-  platform::WindowHandle window = platform::CreateTopLevelWindow(100, 50);
+  platform::WindowHandle window = platform::MakeTopLevelWindow(100, 50);
   platform::Rect before;
   ASSERT_TRUE(platform::GetWindowRect(window, &before));
 

@@ -23,13 +23,13 @@ class ConversationWindow : public testing::Test {
     ASSERT_EQ(rt_InitRunTime("", nullptr, 0, nullptr, 0, nullptr, nullptr, 0, tasks.data(), 1, nullptr, 0), 0);
     conversation_ = kpRunTime::Instance()->GetConversationManager();
     ASSERT_NE(conversation_, nullptr);
-    host_ = platform::CreateTopLevelWindow(493, 550);
+    host_ = platform::MakeTopLevelWindow(493, 550);
     platform::WindowCreateParams params;
     params.style = platform::kWsVisible | platform::kWsBorder;
     params.rect = platform::MakeRect(5, 5, 105, 55);
     params.parent = host_;
     params.id = 1000;
-    window_ = platform::CreateWindow(params);
+    window_ = platform::MakeWindow(params);
     ASSERT_NE(window_, nullptr);
   }
   void TearDown() override {
@@ -79,7 +79,7 @@ TEST_F(ConversationWindow, SizeSetsTheClientAreaAndKeepsTheFrame) {
 
 TEST_F(ConversationWindow, AStaleHandleMovesNothingAndKeepsThePlacePending) {
   conversation_->SetPlace(10, 20);
-  platform::WindowHandle gone = platform::CreateTopLevelWindow(10, 10);
+  platform::WindowHandle gone = platform::MakeTopLevelWindow(10, 10);
   platform::DestroyWindow(gone);
   cw_PositionWindow(Handle(gone));
   cw_PositionWindow(nullptr);

@@ -50,7 +50,7 @@ TEST(DebuggerExportsLoaded, EveryExportWithoutARunTime) {
   kptest::Library library;
   Exports exports(library);
   platform::MessageBoxRecorder boxes;
-  const platform::WindowHandle window = platform::CreateTopLevelWindow(120, 120, "Host");
+  const platform::WindowHandle window = platform::MakeTopLevelWindow(120, 120, "Host");
   const auto hwnd = reinterpret_cast<kpHWND>(window);
 
   // ---- Plug-in entry points ----

@@ -71,7 +71,7 @@ std::string RedBmp(int32_t width, int32_t height) {
 class PausedProgram : public testing::Test {
  protected:
   void SetUp() override {
-    window_ = platform::CreateTopLevelWindow(40, 30, "Playground");
+    window_ = platform::MakeTopLevelWindow(40, 30, "Playground");
     folder_.Write("BALL.BMP", RedBmp(4, 4));
     const char* folders[] = {folder_.path().c_str()};
     const kpObjectTypeRecord types[] = {{"ball", "none", "none", "ball.bmp", 0, 0}};

@@ -90,7 +90,7 @@ TEST_F(HostWindow, ChildrenHaveTheirIdsPlacesStylesAndCaptions) {
     EXPECT_EQ(platform::GetDlgItem(window_, child.id), child.window);
     EXPECT_EQ(PlaceOf(child.window), child.place);
     EXPECT_EQ(platform::GetWindowStyle(child.window), child.style);
-    EXPECT_EQ(platform::GetWindowText(child.window), child.caption);
+    EXPECT_EQ(platform::GetWindowCaption(child.window), child.caption);
   }
   // The input line covers the conversation window's client area, its scroll bar hidden.
   const platform::WindowHandle edit = host->conversation()->edit_window();
@@ -257,7 +257,7 @@ TEST_F(HostWindow, ARuntimeErrorOpensTheErrorWindowAndStopsTheRun) {
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(Conversation(instance), "start\r\n");
   EXPECT_EQ(PlaceOf(error->window()), (platform::Rect{50, 50, 300, 200}));
-  EXPECT_EQ(platform::GetWindowText(error->window()), "Runtime Error");
+  EXPECT_EQ(platform::GetWindowCaption(error->window()), "Runtime Error");
   EXPECT_EQ(platform::GetDlgCtrlID(error->window()), 1111);
   EXPECT_EQ(platform::GetWindowStyle(error->window()), 0x50C00000u);
   EXPECT_EQ(platform::GetChildWindows(window_).front(), error->window());  // on top
@@ -283,7 +283,7 @@ TEST_F(HostWindow, ARuntimeErrorOpensTheErrorWindowAndStopsTheRun) {
     EXPECT_EQ(platform::GetWindowKind(control.window), control.kind);
     EXPECT_EQ(PlaceOf(control.window), control.place);
     EXPECT_EQ(platform::GetWindowStyle(control.window), 0x50000000u);
-    EXPECT_EQ(platform::GetWindowText(control.window), control.text);
+    EXPECT_EQ(platform::GetWindowCaption(control.window), control.text);
   }
   EXPECT_FALSE(host->playground()->IsRunning());
   EXPECT_TRUE(platform::IsWindowEnabled(host->play_button()));

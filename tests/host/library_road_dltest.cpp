@@ -71,16 +71,16 @@ class LibraryRoadLoaded : public ::testing::Test {
 
   void SetUp() override {
     platform::headless::Install();
-    host_ = platform::CreateTopLevelWindow(640, 480, "host");
+    host_ = platform::MakeTopLevelWindow(640, 480, "host");
     platform::WindowCreateParams params;
     params.style = platform::kWsChild | platform::kWsVisible;
     params.parent = host_;
     params.rect = platform::MakeRect(0, 0, 320, 240);
     params.id = 1001;
-    playground_ = platform::CreateWindow(params);
+    playground_ = platform::MakeWindow(params);
     params.rect = platform::MakeRect(0, 300, 400, 400);
     params.id = 1000;
-    conversation_ = platform::CreateWindow(params);
+    conversation_ = platform::MakeWindow(params);
     ASSERT_NE(playground_, nullptr);
     ASSERT_NE(conversation_, nullptr);
   }

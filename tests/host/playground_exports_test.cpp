@@ -41,7 +41,7 @@ Color Pixel(platform::WindowHandle window, int32_t x, int32_t y) {
 class PlaygroundExports : public testing::Test {
  protected:
   PlaygroundExports() {
-    window_ = platform::CreateTopLevelWindow(40, 30, "Playground");
+    window_ = platform::MakeTopLevelWindow(40, 30, "Playground");
     folder_.Write("BACK.BMP", kptest::PictureFile(kptest::SolidRows(10, 10, 'R')));
     std::vector<std::string> frame;
     for (int y = 0; y < 10; ++y) {
@@ -140,7 +140,7 @@ TEST_F(PlaygroundExports, ABackgroundStretchedByAWholeFactor) {
 }
 
 TEST_F(PlaygroundExports, TheWindowHandleAndTheCleanUp) {
-  const platform::WindowHandle other = platform::CreateTopLevelWindow(20, 20, "Other");
+  const platform::WindowHandle other = platform::MakeTopLevelWindow(20, 20, "Other");
   pw_SetPGWindowHandle(Handle(other));
   EXPECT_EQ(Scene().GetWindow(), other);
   pw_SetPGWindowHandle(Handle(window_));
@@ -172,12 +172,12 @@ TEST_F(PlaygroundExports, InvalidateRectMarksTheWholeClientArea) {
 
 TEST(PlaygroundStubs, DrawCircleAndSendPlayClick) {
   platform::MessageBoxRecorder boxes;
-  const platform::WindowHandle host = platform::CreateTopLevelWindow(200, 200, "Host");
+  const platform::WindowHandle host = platform::MakeTopLevelWindow(200, 200, "Host");
   platform::WindowCreateParams params;
   params.style = platform::kWsVisible;
   params.rect = {10, 10, 190, 190};
   params.parent = host;
-  const platform::WindowHandle window = platform::CreateWindow(params);
+  const platform::WindowHandle window = platform::MakeWindow(params);
   ASSERT_NE(window, nullptr);
   platform::WindowSurface(window)->Fill(PictureColor('G'));
 

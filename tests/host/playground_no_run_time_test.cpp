@@ -13,7 +13,7 @@ kpHWND Handle(platform::WindowHandle window) { return reinterpret_cast<kpHWND>(w
 
 TEST(PlaygroundWithoutRunTime, EachExportDoesWhatItsRowSays) {
   ASSERT_EQ(kpRunTime::Instance(), nullptr);
-  const platform::WindowHandle window = platform::CreateTopLevelWindow(30, 20, "Playground");
+  const platform::WindowHandle window = platform::MakeTopLevelWindow(30, 20, "Playground");
   platform::Bitmap* surface = platform::WindowSurface(window);
   surface->Fill(0x00FF00);
 

@@ -118,7 +118,7 @@ class PlaygroundLoaded : public testing::Test {
   }
 
   void SetUp() override {
-    window_ = platform::CreateTopLevelWindow(40, 30, "Playground");
+    window_ = platform::MakeTopLevelWindow(40, 30, "Playground");
     folder_.Write("BACK.BMP", Bmp(std::vector<std::string>(10, std::string(10, 'R'))));
     std::vector<std::string> frame;
     for (int y = 0; y < 10; ++y) {

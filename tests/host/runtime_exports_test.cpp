@@ -176,7 +176,7 @@ TEST_F(RunTimeExports, InitKPOnALiveRunTimeStartsOver) {
 TEST_F(RunTimeExports, InitKPMakesAFreshSceneWhereACleanUpKeepsTheOldOne) {
   // A clean-up keeps the scene's contents (a refresh still paints them); the
   // managers that rt_InitKP makes again start with an empty scene.
-  const platform::WindowHandle window = platform::CreateTopLevelWindow(40, 30, "Playground");
+  const platform::WindowHandle window = platform::MakeTopLevelWindow(40, 30, "Playground");
   platform::Bitmap* surface = platform::WindowSurface(window);
   const char* tasks[] = {"main"};
   struct Case {

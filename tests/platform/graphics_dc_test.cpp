@@ -156,7 +156,7 @@ TEST(GraphicsDC, DisplayCapabilities) {
 }
 
 TEST(GraphicsDC, WindowContextDrawsOnTheWindowSurface) {
-  const platform::WindowHandle window = platform::CreateTopLevelWindow(6, 4, "Surface");
+  const platform::WindowHandle window = platform::MakeTopLevelWindow(6, 4, "Surface");
   ASSERT_NE(window, nullptr);
   auto dc = platform::DC::ForWindow(window);
   ASSERT_NE(dc, nullptr);

@@ -100,9 +100,9 @@ TEST_F(HostApiTest, MessageBoxesAreRecordedInOrderAndReadBack) {
   EXPECT_EQ(kpplat_MessageBoxCount(), 0);
   EXPECT_EQ(kpplat_RemoveMessageBoxRecorder(), 0);
   ASSERT_EQ(kpplat_InstallMessageBoxRecorder(platform::kIdCancel, 0), 1);
-  EXPECT_EQ(platform::MessageBox(nullptr, "Can't find main task.", "RT Debugging", platform::kMbOk),
+  EXPECT_EQ(platform::ShowMessageBox(nullptr, "Can't find main task.", "RT Debugging", platform::kMbOk),
             platform::kIdCancel);
-  EXPECT_EQ(platform::MessageBox(nullptr, "second", "Parsing", platform::kMbIconExclamation), platform::kIdCancel);
+  EXPECT_EQ(platform::ShowMessageBox(nullptr, "second", "Parsing", platform::kMbIconExclamation), platform::kIdCancel);
   ASSERT_EQ(kpplat_MessageBoxCount(), 2);
 
   char text[64], caption[64];
@@ -126,7 +126,7 @@ TEST_F(HostApiTest, MessageBoxesAreRecordedInOrderAndReadBack) {
   EXPECT_EQ(kpplat_RemoveMessageBoxRecorder(), 1);
   EXPECT_EQ(kpplat_MessageBoxCount(), 0);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(platform::MessageBox(nullptr, "after", "Cap", platform::kMbOk), platform::kIdOk);
+  EXPECT_EQ(platform::ShowMessageBox(nullptr, "after", "Cap", platform::kMbOk), platform::kIdOk);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Cap] after\n") << "the previous handler is back";
 }
 
@@ -136,7 +136,7 @@ TEST_F(HostApiTest, TheRecorderRunsTheClockWhileABoxIsOpen) {
   platform::SetWindowHandler(static_cast<platform::WindowHandle>(window), &events);
   platform::SetTimer(static_cast<platform::WindowHandle>(window), 1002, 1);
   ASSERT_EQ(kpplat_InstallMessageBoxRecorder(platform::kIdOk, 50), 1);
-  platform::MessageBox(nullptr, "open", "Box", platform::kMbOk);
+  platform::ShowMessageBox(nullptr, "open", "Box", platform::kMbOk);
   EXPECT_EQ(events.events.size(), 5u);
   EXPECT_EQ(kpplat_Now(), 50);
   kpplat_DestroyWindow(window);

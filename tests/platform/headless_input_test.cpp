@@ -20,14 +20,14 @@ namespace headless = platform::headless;
 class InputTest : public testing::Test {
  protected:
   void SetUp() override {
-    top_ = platform::CreateTopLevelWindow(640, 480);
+    top_ = platform::MakeTopLevelWindow(640, 480);
     platform::WindowCreateParams p;
     p.style = 0x50C00000;
     p.rect = {0, 100, 493, 350};
     p.parent = top_;
     p.id = 1001;
     p.handler = &events_;
-    playground_ = platform::CreateWindow(p);
+    playground_ = platform::MakeWindow(p);
     platform::SetFocus(playground_);
   }
   void TearDown() override {
@@ -116,7 +116,7 @@ TEST_F(InputTest, TheCharacterGoesToTheWindowThatGotTheKey) {
   p.parent = top_;
   p.style = platform::kWsVisible;
   p.handler = &other;
-  WindowHandle edit_like = platform::CreateWindow(p);
+  WindowHandle edit_like = platform::MakeWindow(p);
   events_.OnEach(WindowEventKind::kKeyDown, [&](const kptest::WindowEvent&) { platform::SetFocus(edit_like); });
   headless::PressKey('B');
   ASSERT_EQ(events_.events.size(), 2u);
@@ -170,11 +170,11 @@ TEST_F(InputTest, ATypedLineEndsWithEnterInTheEdit) {
   p.parent = top_;
   p.style = platform::kWsVisible | platform::kEsMultiline | platform::kEsWantReturn;
   p.rect = {0, 0, 300, 100};
-  WindowHandle edit = platform::CreateWindow(p);
+  WindowHandle edit = platform::MakeWindow(p);
   platform::SetFocus(edit);
   ASSERT_TRUE(headless::TypeLine("Ann"));
   ASSERT_TRUE(headless::TypeText("x"));
-  EXPECT_EQ(platform::GetWindowText(edit), "Ann\r\nx");
+  EXPECT_EQ(platform::GetWindowCaption(edit), "Ann\r\nx");
 }
 
 }  // namespace

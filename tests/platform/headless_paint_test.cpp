@@ -22,7 +22,7 @@ namespace headless = platform::headless;
 class PaintTest : public testing::Test {
  protected:
   void SetUp() override {
-    top_ = platform::CreateTopLevelWindow(800, 600);
+    top_ = platform::MakeTopLevelWindow(800, 600);
     platform::SetWindowHandler(top_, &host_);
     child_ = Child(top_, {0, 100, 493, 350}, 0x50C00000, &child_events_);  // client 487 x 226
     platform::ValidateRect(top_, nullptr);
@@ -36,7 +36,7 @@ class PaintTest : public testing::Test {
     p.rect = rect;
     p.parent = parent;
     p.handler = handler;
-    return platform::CreateWindow(p);
+    return platform::MakeWindow(p);
   }
 
   kptest::WindowEvents host_;

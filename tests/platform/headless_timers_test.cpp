@@ -22,7 +22,7 @@ class TimersTest : public testing::Test {
   void SetUp() override {
     headless::Install();  // a fresh system: the clock starts at 0
     ASSERT_EQ(platform::TimerClockMs(), 0u);
-    window_ = platform::CreateTopLevelWindow(100, 100);
+    window_ = platform::MakeTopLevelWindow(100, 100);
     platform::SetWindowHandler(window_, &events_);
   }
   void TearDown() override {
@@ -109,7 +109,7 @@ TEST_F(TimersTest, ATickArrivesWhileTheHandlerOfAnEarlierOneIsStillRunning) {
     depth_at_tick.push_back(depth);
     if (depth_at_tick.size() == 1) {
       ++depth;
-      platform::MessageBox(nullptr, "Error", "RT Debugging", platform::kMbOk);
+      platform::ShowMessageBox(nullptr, "Error", "RT Debugging", platform::kMbOk);
       --depth;
     }
   });
@@ -137,7 +137,7 @@ TEST_F(TimersTest, ADestroyedWindowsTimersNeverFire) {
   platform::WindowCreateParams p;
   p.parent = window_;
   p.handler = &events_;
-  WindowHandle child = platform::CreateWindow(p);
+  WindowHandle child = platform::MakeWindow(p);
   platform::SetTimer(child, 1, 10);
   platform::SetTimer(window_, 2, 10);
   // The child goes away from inside the parent's first tick.

@@ -160,10 +160,10 @@ TEST(HeadlessSound, RecordsEveryCallInOrderAndReturnsAtOnce) {
   platform::SoundRecorder outer;
   {
     platform::SoundRecorder recorder;
-    EXPECT_TRUE(platform::PlaySound(wave, platform::SoundMode::kAsync));
-    EXPECT_TRUE(platform::PlaySound(wave, platform::SoundMode::kSync));
-    EXPECT_FALSE(platform::PlaySound(text, platform::SoundMode::kSync));
-    EXPECT_FALSE(platform::PlaySound(folder.Path("missing.wav"), platform::SoundMode::kAsync));
+    EXPECT_TRUE(platform::PlaySoundFile(wave, platform::SoundMode::kAsync));
+    EXPECT_TRUE(platform::PlaySoundFile(wave, platform::SoundMode::kSync));
+    EXPECT_FALSE(platform::PlaySoundFile(text, platform::SoundMode::kSync));
+    EXPECT_FALSE(platform::PlaySoundFile(folder.Path("missing.wav"), platform::SoundMode::kAsync));
     platform::PurgeSound();
     platform::CloseMusic();
     const Expected expected[] = {
@@ -189,7 +189,7 @@ TEST(HeadlessSound, RecordsEveryCallInOrderAndReturnsAtOnce) {
 TEST(HeadlessSound, KeepsABoundedRecord) {
   platform::SoundRecorder recorder;
   const size_t total = platform::HeadlessSound::kMaxCalls * 3 + 7;
-  for (size_t i = 0; i < total; ++i) platform::PlaySound("sound" + std::to_string(i), platform::SoundMode::kAsync);
+  for (size_t i = 0; i < total; ++i) platform::PlaySoundFile("sound" + std::to_string(i), platform::SoundMode::kAsync);
   EXPECT_LE(recorder.Calls().size(), platform::HeadlessSound::kMaxCalls);
   EXPECT_GE(recorder.Calls().size(), platform::HeadlessSound::kMaxCalls / 2);
   EXPECT_EQ(recorder.Calls().back().path, "sound" + std::to_string(total - 1));

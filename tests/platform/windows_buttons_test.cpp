@@ -32,7 +32,7 @@ class ButtonsTest : public testing::Test {
     p.style = platform::kWsVisible;
     p.rect = {0, 0, 800, 600};
     p.handler = &host_;
-    host_window_ = platform::CreateWindow(p);
+    host_window_ = platform::MakeWindow(p);
   }
   void TearDown() override { headless::DestroyAllWindows(); }
 
@@ -43,7 +43,7 @@ class ButtonsTest : public testing::Test {
     p.rect = rect;
     p.parent = host_window_;
     p.id = id;
-    return platform::CreateWindow(p);
+    return platform::MakeWindow(p);
   }
 
   kptest::WindowEvents host_;
@@ -135,7 +135,7 @@ TEST_F(ButtonsTest, SizeToContentTakesTheUpPicturesSize) {
   // Button calls refuse other kinds.
   platform::WindowCreateParams p;
   p.parent = host_window_;
-  WindowHandle generic = platform::CreateWindow(p);
+  WindowHandle generic = platform::MakeWindow(p);
   EXPECT_FALSE(platform::SetButtonBitmaps(generic, {Picture(0), nullptr, nullptr, nullptr}));
   EXPECT_FALSE(platform::ClickButton(generic));
   EXPECT_EQ(platform::GetButtonImage(generic), platform::ButtonImage::kNone);

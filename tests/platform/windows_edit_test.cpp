@@ -24,7 +24,7 @@ constexpr uint32_t kInputLineStyle = platform::kWsVisible | platform::kWsVScroll
 
 class EditTest : public testing::Test {
  protected:
-  void SetUp() override { top_ = platform::CreateTopLevelWindow(640, 480); }
+  void SetUp() override { top_ = platform::MakeTopLevelWindow(640, 480); }
   void TearDown() override { headless::DestroyAllWindows(); }
 
   // An edit of width by height pixels (window rectangle).
@@ -36,7 +36,7 @@ class EditTest : public testing::Test {
     p.parent = top_;
     p.id = 1003;
     p.caption = std::move(text);
-    return platform::CreateWindow(p);
+    return platform::MakeWindow(p);
   }
 
   struct Selection {
@@ -55,7 +55,7 @@ class EditTest : public testing::Test {
 
 TEST_F(EditTest, AppendingAtAPositionPastTheEndAddsAtTheEnd) {
   WindowHandle e = Edit(400, 200);
-  ASSERT_TRUE(platform::SetWindowText(e, ""));
+  ASSERT_TRUE(platform::SetWindowCaption(e, ""));
   int32_t shown = 0;
   for (std::string piece : {"Hi\r\nthere", ", you", "\r\n"}) {
     shown += static_cast<int32_t>(piece.size());
@@ -63,7 +63,7 @@ TEST_F(EditTest, AppendingAtAPositionPastTheEndAddsAtTheEnd) {
     ASSERT_TRUE(platform::EditScrollCaret(e));
     ASSERT_TRUE(platform::EditReplaceSel(e, piece));
   }
-  EXPECT_EQ(platform::GetWindowText(e), "Hi\r\nthere, you\r\n");
+  EXPECT_EQ(platform::GetWindowCaption(e), "Hi\r\nthere, you\r\n");
   EXPECT_EQ(Sel(e), (Selection{16, 16, 16}));
   EXPECT_EQ(platform::EditGetLineCount(e), 3);
 }
@@ -112,7 +112,7 @@ TEST_F(EditTest, ReplacingTheSelectionHonoursTheLimit) {
     platform::EditSetLimitText(e, c.limit);
     platform::EditSetSel(e, c.sel_start, c.sel_end);
     ASSERT_TRUE(platform::EditReplaceSel(e, c.insert)) << c.name;
-    EXPECT_EQ(platform::GetWindowText(e), c.after) << c.name;
+    EXPECT_EQ(platform::GetWindowCaption(e), c.after) << c.name;
     platform::DestroyWindow(e);
   }
   WindowHandle e = Edit(100, 100);
@@ -145,7 +145,7 @@ TEST_F(EditTest, TypedCharactersEditTheTextAtTheCaret) {
     platform::SetFocus(e);
     platform::EditSetSel(e, c.sel_start, c.sel_end);
     for (uint8_t ch : c.typed) ASSERT_TRUE(headless::TypeChar(ch)) << c.name;
-    EXPECT_EQ(platform::GetWindowText(e), c.after) << c.name;
+    EXPECT_EQ(platform::GetWindowCaption(e), c.after) << c.name;
     EXPECT_EQ(platform::EditGetCaret(e), c.caret) << c.name;
     platform::DestroyWindow(e);
   }
@@ -159,7 +159,7 @@ TEST_F(EditTest, TypingIsRefusedWholeAtTheLimitAndOnAReadOnlyEdit) {
   headless::TypeChar(13);  // a line break needs two places
   headless::TypeChar('5');
   headless::TypeChar('6');
-  EXPECT_EQ(platform::GetWindowText(e), "12345");
+  EXPECT_EQ(platform::GetWindowCaption(e), "12345");
 
   ASSERT_TRUE(platform::EditSetReadOnly(e, true));
   EXPECT_TRUE(platform::EditIsReadOnly(e));
@@ -167,10 +167,10 @@ TEST_F(EditTest, TypingIsRefusedWholeAtTheLimitAndOnAReadOnlyEdit) {
   headless::TypeChar('x');
   headless::TypeChar(8);
   headless::KeyDown(platform::kVkDelete);
-  EXPECT_EQ(platform::GetWindowText(e), "12345");
+  EXPECT_EQ(platform::GetWindowCaption(e), "12345");
   // The program's own output still goes in.
   platform::EditReplaceSel(e, "!");
-  EXPECT_EQ(platform::GetWindowText(e), "12345!");
+  EXPECT_EQ(platform::GetWindowCaption(e), "12345!");
 }
 
 TEST_F(EditTest, AHandlerThatTakesACharacterKeepsItFromTheEdit) {
@@ -182,7 +182,7 @@ TEST_F(EditTest, AHandlerThatTakesACharacterKeepsItFromTheEdit) {
   headless::TypeChar('a');
   events.handled = false;
   headless::TypeChar('b');
-  EXPECT_EQ(platform::GetWindowText(e), "b");
+  EXPECT_EQ(platform::GetWindowCaption(e), "b");
   EXPECT_EQ(events.events.size(), 2u);
   platform::DestroyWindow(e);  // before its handler goes
 }
@@ -220,7 +220,7 @@ TEST_F(EditTest, KeysMoveTheCaretAndExtendTheSelection) {
   platform::SetFocus(e);
   platform::EditSetSel(e, 2, 2);
   headless::KeyDown(platform::kVkDelete);
-  EXPECT_EQ(platform::GetWindowText(e), "abcd");
+  EXPECT_EQ(platform::GetWindowCaption(e), "abcd");
 }
 
 TEST_F(EditTest, TextWrapsAtBlanksAndLineBreaks) {
@@ -319,12 +319,12 @@ TEST_F(EditTest, EditCallsRefuseOtherKinds) {
   platform::WindowCreateParams p;
   p.parent = top_;
   p.style = platform::kWsVisible;
-  WindowHandle generic = platform::CreateWindow(p);
+  WindowHandle generic = platform::MakeWindow(p);
   EXPECT_FALSE(platform::EditSetSel(generic, 0, 0));
   EXPECT_FALSE(platform::EditReplaceSel(generic, "x"));
   EXPECT_FALSE(platform::EditSetLimitText(generic, 5));
   EXPECT_EQ(platform::EditGetLineCount(generic), 0);
-  EXPECT_EQ(platform::GetWindowText(generic), "");
+  EXPECT_EQ(platform::GetWindowCaption(generic), "");
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ constexpr uint32_t kChildCaption = 0x50C00000;  // child, visible, caption bar
 
 class WindowsTest : public testing::Test {
  protected:
-  void SetUp() override { top_ = platform::CreateTopLevelWindow(800, 600, "Browser"); }
+  void SetUp() override { top_ = platform::MakeTopLevelWindow(800, 600, "Browser"); }
   void TearDown() override { platform::headless::DestroyAllWindows(); }
 
   WindowHandle Child(WindowHandle parent, Rect rect, uint32_t style = platform::kWsVisible, int32_t id = 0,
@@ -36,7 +36,7 @@ class WindowsTest : public testing::Test {
     p.parent = parent;
     p.id = id;
     p.handler = handler;
-    return platform::CreateWindow(p);
+    return platform::MakeWindow(p);
   }
 
   WindowHandle top_ = nullptr;
@@ -50,9 +50,9 @@ TEST_F(WindowsTest, TopLevelWindowHasNoFrameAndSitsAtTheOrigin) {
   EXPECT_EQ(window, (Rect{0, 0, 800, 600}));
   EXPECT_EQ(client, (Rect{0, 0, 800, 600}));
   EXPECT_EQ(platform::GetParent(top_), nullptr);
-  EXPECT_EQ(platform::GetWindowText(top_), "Browser");
+  EXPECT_EQ(platform::GetWindowCaption(top_), "Browser");
   EXPECT_TRUE(platform::IsWindowVisible(top_));
-  EXPECT_EQ(platform::CreateTopLevelWindow(-1, 10), nullptr);
+  EXPECT_EQ(platform::MakeTopLevelWindow(-1, 10), nullptr);
 }
 
 TEST_F(WindowsTest, ChildrenKeepIdsParentsAndCaptions) {
@@ -62,11 +62,11 @@ TEST_F(WindowsTest, ChildrenKeepIdsParentsAndCaptions) {
   p.rect = {0, 350, 493, 550};
   p.parent = top_;
   p.id = 1000;
-  WindowHandle conversation = platform::CreateWindow(p);
+  WindowHandle conversation = platform::MakeWindow(p);
   p.caption = "Playground Window";
   p.rect = {0, 100, 493, 350};
   p.id = 1001;
-  WindowHandle playground = platform::CreateWindow(p);
+  WindowHandle playground = platform::MakeWindow(p);
   ASSERT_NE(conversation, nullptr);
   ASSERT_NE(playground, nullptr);
   EXPECT_NE(conversation, playground);
@@ -75,7 +75,7 @@ TEST_F(WindowsTest, ChildrenKeepIdsParentsAndCaptions) {
   EXPECT_EQ(platform::GetDlgItem(top_, 1000), conversation);
   EXPECT_EQ(platform::GetDlgItem(top_, 1001), playground);
   EXPECT_EQ(platform::GetDlgItem(top_, 1234), nullptr);
-  EXPECT_EQ(platform::GetWindowText(playground), "Playground Window");
+  EXPECT_EQ(platform::GetWindowCaption(playground), "Playground Window");
   EXPECT_EQ(platform::GetWindowStyle(playground), kChildCaption);
 
   // A parent makes a child even when the style does not say so.
@@ -310,10 +310,10 @@ TEST_F(WindowsTest, StaleAndForgedHandlesAreRefused) {
     EXPECT_FALSE(platform::SetWindowPos(bad, nullptr, 0, 0, 5, 5, 0));
     EXPECT_EQ(platform::GetParent(bad), nullptr);
     EXPECT_EQ(platform::GetDlgCtrlID(bad), 0);
-    EXPECT_EQ(platform::GetWindowLong(bad, platform::kGwlStyle), 0);
-    EXPECT_EQ(platform::SetWindowLong(bad, platform::kGwlStyle, 0x2000), 0);
-    EXPECT_FALSE(platform::SetWindowText(bad, "x"));
-    EXPECT_EQ(platform::GetWindowText(bad), "");
+    EXPECT_EQ(platform::GetWindowField(bad, platform::kGwlStyle), 0);
+    EXPECT_EQ(platform::SetWindowField(bad, platform::kGwlStyle, 0x2000), 0);
+    EXPECT_FALSE(platform::SetWindowCaption(bad, "x"));
+    EXPECT_EQ(platform::GetWindowCaption(bad), "");
     EXPECT_FALSE(platform::ShowWindow(bad, true));
     EXPECT_FALSE(platform::IsWindowVisible(bad));
     EXPECT_FALSE(platform::IsWindowEnabled(bad));
@@ -332,7 +332,7 @@ TEST_F(WindowsTest, StaleAndForgedHandlesAreRefused) {
     EXPECT_EQ(platform::SetWindowHandler(bad, &events), nullptr);
     platform::WindowCreateParams p2;
     p2.parent = bad;
-    EXPECT_EQ(platform::CreateWindow(p2), nullptr) << "a child of a stale parent";
+    EXPECT_EQ(platform::MakeWindow(p2), nullptr) << "a child of a stale parent";
   }
   // The focus and the active window are untouched by the refused calls.
   EXPECT_EQ(platform::GetFocus(), nullptr);

@@ -17,7 +17,7 @@ namespace headless = platform::headless;
 
 class WindowStateTest : public testing::Test {
  protected:
-  void SetUp() override { top_ = platform::CreateTopLevelWindow(640, 480); }
+  void SetUp() override { top_ = platform::MakeTopLevelWindow(640, 480); }
   void TearDown() override { headless::DestroyAllWindows(); }
 
   WindowHandle Child(WindowHandle parent, uint32_t style, platform::WindowHandler* handler = nullptr) {
@@ -26,7 +26,7 @@ class WindowStateTest : public testing::Test {
     p.rect = {0, 0, 100, 100};
     p.parent = parent;
     p.handler = handler;
-    return platform::CreateWindow(p);
+    return platform::MakeWindow(p);
   }
 
   WindowHandle top_ = nullptr;
@@ -34,28 +34,28 @@ class WindowStateTest : public testing::Test {
 
 TEST_F(WindowStateTest, StyleWordsReadAndWrite) {
   WindowHandle w = Child(top_, 0x50C00000);
-  EXPECT_EQ(platform::GetWindowLong(w, platform::kGwlStyle), 0x50C00000);
+  EXPECT_EQ(platform::GetWindowField(w, platform::kGwlStyle), 0x50C00000);
   // ORing a bit outside the frame into the style keeps everything else.
   const int32_t old =
-      platform::SetWindowLong(w, platform::kGwlStyle, platform::GetWindowLong(w, platform::kGwlStyle) | 0x2000);
+      platform::SetWindowField(w, platform::kGwlStyle, platform::GetWindowField(w, platform::kGwlStyle) | 0x2000);
   EXPECT_EQ(old, 0x50C00000);
   EXPECT_EQ(platform::GetWindowStyle(w), 0x50C02000u);
   Rect client;
   platform::GetClientRect(w, &client);
   EXPECT_EQ(client, (Rect{0, 0, 94, 76}));
 
-  EXPECT_EQ(platform::SetWindowLong(w, platform::kGwlExStyle, 0x200), 0);
+  EXPECT_EQ(platform::SetWindowField(w, platform::kGwlExStyle, 0x200), 0);
   EXPECT_EQ(platform::GetWindowExStyle(w), 0x200u);
-  EXPECT_EQ(platform::SetWindowLong(w, platform::kGwlId, 1001), 0);
+  EXPECT_EQ(platform::SetWindowField(w, platform::kGwlId, 1001), 0);
   EXPECT_EQ(platform::GetDlgCtrlID(w), 1001);
-  EXPECT_EQ(platform::GetWindowLong(w, 12345), 0) << "an unknown index";
+  EXPECT_EQ(platform::GetWindowField(w, 12345), 0) << "an unknown index";
 
   // The state bits act at once: hiding through the style, and a frame that goes.
-  platform::SetWindowLong(w, platform::kGwlStyle, static_cast<int32_t>(platform::kWsChild));
+  platform::SetWindowField(w, platform::kGwlStyle, static_cast<int32_t>(platform::kWsChild));
   EXPECT_FALSE(platform::IsWindowVisible(w));
   platform::GetClientRect(w, &client);
   EXPECT_EQ(client, (Rect{0, 0, 100, 100}));
-  platform::SetWindowLong(w, platform::kGwlStyle,
+  platform::SetWindowField(w, platform::kGwlStyle,
                           static_cast<int32_t>(platform::kWsChild | platform::kWsVisible | platform::kWsDisabled));
   EXPECT_TRUE(platform::IsWindowVisible(w));
   EXPECT_FALSE(platform::IsWindowEnabled(w));

@@ -46,14 +46,14 @@ LibraryHost::LibraryHost(int32_t playground_width, int32_t playground_height) {
   ::setenv("TMPDIR", temporary_path_.path().c_str(), 1);
 
   platform::headless::Install();
-  host_window_ = platform::CreateTopLevelWindow(playground_width + 200, playground_height + 200, "library host");
+  host_window_ = platform::MakeTopLevelWindow(playground_width + 200, playground_height + 200, "library host");
   platform::WindowCreateParams params;
   params.style = platform::kWsChild | platform::kWsVisible;
   params.rect = platform::MakeRect(0, 0, playground_width, playground_height);
   params.parent = host_window_;
   params.id = kPlaygroundId;
   params.handler = this;
-  playground_ = platform::CreateWindow(params);
+  playground_ = platform::MakeWindow(params);
   EXPECT_NE(playground_, nullptr);
 }
 

@@ -27,13 +27,13 @@ std::vector<const char*> Pointers(const std::vector<std::string>& texts) {
 }  // namespace
 
 PlaygroundProgram::PlaygroundProgram() {
-  host_ = platform::CreateTopLevelWindow(kHostWidth, kHostHeight, "Host");
+  host_ = platform::MakeTopLevelWindow(kHostWidth, kHostHeight, "Host");
   platform::WindowCreateParams params;
   params.style = platform::kWsChild | platform::kWsVisible;
   params.rect = kPlaygroundRect;
   params.parent = host_;
   params.id = kPlaygroundId;
-  window_ = platform::CreateWindow(params);
+  window_ = platform::MakeWindow(params);
   run_time_.CreateManagers();
 }
 

@@ -33,7 +33,7 @@ void PluginHostFixture::TearDown() {
   }
 }
 
-platform::WindowHandle PluginHostFixture::NewBrowserWindow() { return platform::CreateTopLevelWindow(800, 600); }
+platform::WindowHandle PluginHostFixture::NewBrowserWindow() { return platform::MakeTopLevelWindow(800, 600); }
 
 NPP PluginHostFixture::Embed(const TestBrowser::Attributes& attributes) {
   NPError result = -1;
@@ -63,7 +63,7 @@ kpHostWindow* PluginHostFixture::Host(NPP instance) const {
 std::string PluginHostFixture::Conversation(NPP instance) const {
   kpHostWindow* host = Host(instance);
   if (host == nullptr || host->conversation() == nullptr) return {};
-  return platform::GetWindowText(host->conversation()->edit_window());
+  return platform::GetWindowCaption(host->conversation()->edit_window());
 }
 
 void PluginHostFixture::Run(uint32_t ms) { platform::headless::RunFor(ms); }

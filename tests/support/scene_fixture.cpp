@@ -40,7 +40,7 @@ std::vector<std::string> SolidRows(int32_t width, int32_t height, char letter) {
 }
 
 SceneFixture::SceneFixture(int32_t width, int32_t height) {
-  if (width >= 0 && height >= 0) host_ = platform::CreateTopLevelWindow(width, height, "Playground");
+  if (width >= 0 && height >= 0) host_ = platform::MakeTopLevelWindow(width, height, "Playground");
   window_ = host_;
   run_time_.CreateManagers();
   InstallTestCommand(run_time_.GetCommandFactory());
@@ -59,7 +59,7 @@ platform::WindowHandle SceneFixture::UseChildWindow(const platform::Rect& rect, 
   params.rect = rect;
   params.parent = host_;
   params.id = 1001;
-  window_ = platform::CreateWindow(params);
+  window_ = platform::MakeWindow(params);
   return window_;
 }
 
