@@ -119,14 +119,17 @@ void HeadlessSession::Play() {
       Report();
     }
     if (IsListening() && !stdin_ended_ && AnswerFromStdin()) Report();
-    if (options_.ticks && tick >= *options_.ticks) return;
     if (next_event >= events_.size()) {
       // Nothing the script could still do: end when nothing else can happen.
       if (!IsRunning() || ProcessCount() == 0) return;
       if (IsListening() && stdin_ended_) {
-        Note("the program waits for a line, but the input has ended");
+        Note("ended: the program waits for a line, but the input has ended");
         return;
       }
+    }
+    if (options_.ticks && tick >= *options_.ticks) {
+      Note("ended at the --ticks limit of " + std::to_string(*options_.ticks) + " ticks");
+      return;
     }
     kpplat_RunFor(static_cast<int32_t>(step));
     Report();

@@ -10,6 +10,7 @@
 #include "apps/kelpie/headless_session.h"
 #include "apps/kelpie/input_script.h"
 #include "apps/kelpie/options.h"
+#include "apps/kelpie/path_checks.h"
 #include "apps/kelpie/plugin_library.h"
 #include "platform/files.h"
 
@@ -33,6 +34,14 @@ int main(int argc, char** argv) {
     std::fputs(kelpie::UsageText().c_str(), stdout);
     return kelpie::kExitOk;
   }
+  std::string error;
+  if (options.version) {
+    std::printf("kelpie %s\n", kelpie::kPlayerVersion);
+    const std::optional<std::string> line = kelpie::PluginVersionLine(&error);
+    if (!line) return Fail(error);
+    std::printf("%s\n", line->c_str());
+    return kelpie::kExitOk;
+  }
   if (!options.headless) {
     return Fail("the desktop window backend is not there yet; play with --headless");
   }
@@ -46,12 +55,12 @@ int main(int argc, char** argv) {
     events = std::move(script.events);
   }
 
-  if (!platform::IsRegularFile(options.content)) {
-    return Fail(options.content + ": no such file");
-  }
+  const std::vector<std::string> problems = kelpie::PathProblems(options);
+  for (const std::string& problem : problems) Fail(problem);
+  if (!problems.empty()) return kelpie::kExitUsage;
   kelpie::PluginLibrary library;
-  std::string error;
-  if (!library.Open(kelpie::PluginLibraryPath(), &error)) return Fail(error);
+  const std::optional<std::string> library_path = kelpie::FindPluginLibrary(&error);
+  if (!library_path || !library.Open(*library_path, &error)) return Fail(error);
   if (!AnnouncementAccepts(library.announcement(), options.content)) {
     return Fail(options.content + " is no content for this plug-in: it plays " +
                 library.announcement().file_open_name);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/text.h"
+
 namespace kelpie {
 namespace {
 
@@ -27,6 +29,11 @@ bool ParsePair(std::string_view text, std::string_view separators, int64_t low, 
   *a = *first;
   *b = *second;
   return true;
+}
+
+bool EndsWithPng(std::string_view name) {
+  constexpr std::string_view kPng = ".png";
+  return name.size() > kPng.size() && platform::EqualsNoCase(name.substr(name.size() - kPng.size()), kPng);
 }
 
 }  // namespace
@@ -72,6 +79,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 
     if (name == "--help" || name == "-h") {
       if (!flag(&options.help)) return refuse(name + " takes no value");
+    } else if (name == "--version") {
+      if (!flag(&options.version)) return refuse("--version takes no value");
     } else if (name == "--headless") {
       if (!flag(&options.headless)) return refuse("--headless takes no value");
     } else if (name == "--input" || name == "--transcript" || name == "--screenshot" || name == "--name") {
@@ -80,7 +89,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (text->empty()) return refuse(name + " needs a value that is not empty");
       if (name == "--input") options.input = *text;
       if (name == "--transcript") options.transcript = *text;
-      if (name == "--screenshot") options.screenshot = *text;
+      if (name == "--screenshot") {
+        // The screenshot is always a PNG: a name that says otherwise is a mistake.
+        if (!EndsWithPng(*text)) {
+          return refuse("--screenshot writes a PNG file: its name must end in .png, not \"" + *text + "\"");
+        }
+        options.screenshot = *text;
+      }
       if (name == "--name") options.name = *text;
     } else if (name == "--ticks") {
       const auto text = value();
@@ -114,7 +129,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
   }
 
-  if (options.help) {
+  if (options.help || options.version) {
     result.options = options;
     return result;
   }
@@ -128,8 +143,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 std::string UsageText() {
   return "Usage: kelpie [options] FILE.kpz\n"
          "Plays a packed Kelpie program the way a browser plays it: loads the\n"
-         "plug-in libnpkp32.so (from $KP_LIBRARY, else ../lib next to this program),\n"
-         "gives it a window and hands it the content.\n"
+         "plug-in libnpkp32.so (from the library folder beside this program's bin/,\n"
+         "else from $KP_LIBRARY), gives it a window and hands it the content.\n"
          "\n"
          "Options:\n"
          "  --headless           run on the headless window system in a terminal, on a\n"
@@ -156,17 +171,21 @@ std::string UsageText() {
          "                       buttons; # starts a comment.\n"
          "  --ticks N            end after N ticks\n"
          "  --transcript FILE    write the conversation window's whole text at exit\n"
-         "  --screenshot FILE    write the playground window's pixels at exit (PNG)\n"
-         "  --name NAME          the embed's \"name\" (default: the file's base name)\n"
+         "  --screenshot FILE    write the playground window's pixels at exit; FILE must\n"
+         "                       end in .png\n"
+         "  --name NAME          the embed's \"name\" (default: the file's base name):\n"
+         "                       the program file in the archive must be NAME.kpp\n"
          "  --toolbar X,Y        where the Play and Stop buttons stand (default 720,0)\n"
          "  --size WxH           the window's client size (default 800x600)\n"
+         "  --version            show the player's version and the plug-in's\n"
          "  --help               show this text\n"
          "\n"
          "The player ends when the run has stopped and the script has no event left,\n"
          "when every process has finished and the script has no event left, when the\n"
          "program waits for a line that neither stdin nor the script can give, or after\n"
-         "--ticks. Exit status: 0 after a normal end, 2 after a run-time error, 1 for\n"
-         "bad usage or content that can't be played.\n";
+         "--ticks; in the last two cases it says so in a line on stderr. Exit status: 0\n"
+         "after a normal end, 2 after a run-time error, 1 for bad usage or content that\n"
+         "can't be played.\n";
 }
 
 std::string DefaultContentName(const std::string& content_path) {

@@ -18,8 +18,12 @@ inline constexpr int32_t kMaxWindowSide = 4096;
 inline constexpr int32_t kDefaultWidth = 800;
 inline constexpr int32_t kDefaultHeight = 600;
 
+// The player's own version (the library's is the one it announces).
+inline constexpr const char* kPlayerVersion = KP_PLAYER_VERSION;
+
 struct PlayerOptions {
   bool help = false;
+  bool version = false;
   bool headless = false;
   std::string content;                    // the .kpz file
   std::optional<std::string> input;       // --input: the script of input events
@@ -40,7 +44,8 @@ struct ParsedOptions {
 
 // Reads the arguments after the program name. Options may be written
 // "--ticks 5" or "--ticks=5"; "--" ends the options; a later option of the
-// same kind replaces an earlier one. "--help" (or "-h") needs no file.
+// same kind replaces an earlier one. "--help" (or "-h") and "--version" need
+// no file. A --screenshot name must end in ".png" (any letter case).
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 
 // The text of --help: every option and the exit statuses.

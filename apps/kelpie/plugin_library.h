@@ -5,15 +5,37 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/npapi.h"
 #include "host/plugin_announcement.h"
 
 namespace kelpie {
 
-// Where the plug-in is: $KP_LIBRARY when set, else libnpkp32.so in ../lib
-// next to this program, else in this program's own folder.
-std::string PluginLibraryPath();
+inline constexpr const char* kPluginLibraryFileName = "libnpkp32.so";
+
+// The places where the player looks for the plug-in, in order: relative to
+// the folder the player's file is in (the library folder of the install
+// layout, then ../lib as in the build tree), then the path in $KP_LIBRARY
+// when it is set and not empty. No place is named twice.
+std::vector<std::string> PluginLibraryCandidates(const std::string& program_folder, const char* kp_library);
+
+// The first candidate that is a file, for this program's own place and the
+// environment. Nothing, with *error naming every place tried, when there is none.
+std::optional<std::string> FindPluginLibrary(std::string* error);
+
+// What the library file announces, read from its bytes without loading it.
+// Nothing, with the reason in *error, when it can't be read or carries no
+// announcement.
+std::optional<kpPluginAnnouncement> ReadPluginAnnouncement(const std::string& path, std::string* error);
+
+// The announced file version as dotted numbers ("1.0.0.1").
+std::string AnnouncedVersion(const kpPluginAnnouncement& announcement);
+
+// The plug-in that FindPluginLibrary finds, as --version shows it: its
+// internal name, announced version and path ("npkp32 1.0.0.1 (/usr/lib/...)").
+// Nothing, with the reason in *error, when it can't be found or read.
+std::optional<std::string> PluginVersionLine(std::string* error);
 
 class PluginLibrary {
  public:

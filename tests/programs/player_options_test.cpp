@@ -52,6 +52,21 @@ TEST(PlayerOptions, HelpNeedsNoFile) {
   }
 }
 
+TEST(PlayerOptions, VersionNeedsNoFile) {
+  const ParsedOptions parsed = ParseOptions({"--version"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_TRUE(parsed.options->version);
+  EXPECT_FALSE(parsed.options->help);
+}
+
+TEST(PlayerOptions, ScreenshotNamesAPngFile) {
+  for (const char* name : {"shot.png", "dir/Shot.PNG"}) {
+    const ParsedOptions parsed = ParseOptions({"--screenshot", name, "a.kpz"});
+    ASSERT_TRUE(parsed.options) << name << ": " << parsed.error;
+    EXPECT_EQ(parsed.options->screenshot, name);
+  }
+}
+
 TEST(PlayerOptions, RefusesBadCommandLines) {
   struct Case {
     std::vector<std::string> args;
@@ -75,6 +90,11 @@ TEST(PlayerOptions, RefusesBadCommandLines) {
       {{"--name=", "a.kpz"}, "not empty"},
       {{"--headless=yes", "a.kpz"}, "takes no value"},
       {{"--input"}, "--input needs a value"},
+      {{"--version=1"}, "--version takes no value"},
+      {{"--screenshot", "out.jpg", "a.kpz"}, "its name must end in .png, not \"out.jpg\""},
+      {{"--screenshot=out", "a.kpz"}, "must end in .png"},
+      {{"--screenshot", ".png", "a.kpz"}, "must end in .png"},
+      {{"--screenshot", "out.png.txt", "a.kpz"}, "must end in .png"},
   };
   for (const Case& c : cases) {
     const ParsedOptions parsed = ParseOptions(c.args);

@@ -1,6 +1,6 @@
-// Runs the built player (kelpie) as a child process for the tests of this
-// folder: arguments, stdin from a file, stdout and stderr caught, the exit
-// status. The child gets a private temporary path (TMPDIR), so that content
+// Runs the built player (kelpie), or another program, as a child process for
+// the tests of this folder: arguments, stdin from a file, stdout and stderr
+// caught, the exit status. The child gets a private temporary path (TMPDIR), so that content
 // folders of tests running at once never meet, and the library the build made.
 #pragma once
 
@@ -30,18 +30,19 @@ struct PlayerRun {
 
 inline std::string PlayerPath() { return KP_TEST_PLAYER; }
 
-// `work` is a folder of the test's own: the caught output is kept there and
-// `work`/tmp becomes the child's TMPDIR.
-inline PlayerRun RunPlayer(const std::vector<std::string>& args, const std::string& work,
-                           const std::optional<std::string>& stdin_path = std::nullopt,
-                           const std::vector<std::string>& extra_environment = {}) {
+// Runs a program (the player, or a tool a test needs). `work` is a folder of
+// the test's own: the caught output is kept there and `work`/tmp becomes the
+// child's TMPDIR.
+inline PlayerRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                            const std::string& work, const std::optional<std::string>& stdin_path = std::nullopt,
+                            const std::vector<std::string>& extra_environment = {}) {
   const std::string tmp = platform::JoinPath(work, "tmp");
   platform::MakePrivateFolder(work, "tmp");
   const std::string out_path = platform::JoinPath(work, "player.stdout");
   const std::string err_path = platform::JoinPath(work, "player.stderr");
   const std::string in_path = stdin_path.value_or("/dev/null");
 
-  std::vector<std::string> argv_text = {PlayerPath()};
+  std::vector<std::string> argv_text = {program};
   argv_text.insert(argv_text.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : argv_text) argv.push_back(a.data());
@@ -84,6 +85,14 @@ inline PlayerRun RunPlayer(const std::vector<std::string>& args, const std::stri
   run.out = platform::ReadWholeFile(out_path).value_or("");
   run.err = platform::ReadWholeFile(err_path).value_or("");
   return run;
+}
+
+// The player: the built one unless another (a copy, an installed one) is named.
+inline PlayerRun RunPlayer(const std::vector<std::string>& args, const std::string& work,
+                           const std::optional<std::string>& stdin_path = std::nullopt,
+                           const std::vector<std::string>& extra_environment = {},
+                           const std::string& player = PlayerPath()) {
+  return RunProgram(player, args, work, stdin_path, extra_environment);
 }
 
 }  // namespace kptest

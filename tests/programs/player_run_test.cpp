@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,7 +66,10 @@ TEST(PlayerRun, RefusesWhatCannotBePlayedWithStatusOne) {
       {{"--bogus", Example("hello")}, "kelpie: unknown option --bogus"},
       {{Example("hello")}, "kelpie: the desktop window backend is not there yet; play with --headless"},
       {{"--headless", work.Path("missing.kpz")}, "kelpie: " + work.Path("missing.kpz") + ": no such file"},
-      {{"--headless", work.path()}, ": no such file"},
+      {{"--headless", work.path()},
+       "kelpie: " + work.path() + " is a folder, not a content file: give the packed program (FILE.kpz)"},
+      {{"--headless", "--screenshot", work.Path("out.jpg"), Example("hello")},
+       "kelpie: --screenshot writes a PNG file: its name must end in .png"},
       {{"--headless", zip_named_wrong},
        "kelpie: " + zip_named_wrong + " is no content for this plug-in: it plays Kelpie Plug-In File (*.kpz)"},
       {{"--headless", "--input", bad_script, Example("hello")},
@@ -81,13 +85,101 @@ TEST(PlayerRun, RefusesWhatCannotBePlayedWithStatusOne) {
   }
 }
 
+// A copy of the player in `folder`/bin with the platform library in
+// `folder`/lib, and the plug-in there too when asked; the path of the copy.
+std::string CopyPlayer(const std::string& folder, bool with_plugin) {
+  namespace fs = std::filesystem;
+  fs::create_directories(fs::path(folder) / "bin");
+  fs::create_directories(fs::path(folder) / "lib");
+  const fs::path player = fs::path(folder) / "bin" / "kelpie";
+  fs::copy_file(KP_TEST_PLAYER, player);
+  fs::permissions(player, fs::perms::owner_all);
+  fs::copy_file(KP_TEST_PLATFORM_LIBRARY, fs::path(folder) / "lib" / fs::path(KP_TEST_PLATFORM_LIBRARY).filename());
+  if (with_plugin) fs::copy_file(KP_TEST_LIBRARY, fs::path(folder) / "lib" / "libnpkp32.so");
+  return player.string();
+}
+
+TEST(PlayerRun, FindsThePlugInBesideItselfWhereverItIsCopied) {
+  kptest::TempFolder work;
+  const std::string player = CopyPlayer(work.Path("copy"), true);
+  const std::string answer = work.Write("answer.txt", "Kim\n");
+  // $KP_LIBRARY names a file that is no plug-in: the one beside the player comes first.
+  const std::string fake = work.Write("fake.so", "not a plug-in at all");
+  const kptest::PlayerRun run =
+      kptest::RunPlayer({"--headless", Example("hello")}, work.path(), answer, {"KP_LIBRARY=" + fake}, player);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "What is your name? Kim\nHello, Kim! Nice to meet you.\nGoodbye, Kim.\n");
+}
+
+TEST(PlayerRun, WithoutAPlugInBesideItTakesKpLibraryAndNamesEveryPlaceTried) {
+  kptest::TempFolder work;
+  const std::string player = CopyPlayer(work.Path("copy"), false);
+  const std::string beside = work.Path("copy/lib/libnpkp32.so");
+
+  const kptest::PlayerRun unset =
+      kptest::RunPlayer({"--headless", Example("hello")}, work.path(), std::nullopt, {"KP_LIBRARY="}, player);
+  EXPECT_EQ(unset.status, 1);
+  EXPECT_TRUE(Contains(unset.err, "kelpie: cannot find the plug-in libnpkp32.so; looked for ")) << unset.err;
+  EXPECT_TRUE(Contains(unset.err, beside)) << unset.err;
+  EXPECT_TRUE(Contains(unset.err, "($KP_LIBRARY is not set)")) << unset.err;
+
+  const std::string elsewhere = work.Path("elsewhere/libnpkp32.so");
+  const kptest::PlayerRun missing = kptest::RunPlayer({"--headless", Example("hello")}, work.path(), std::nullopt,
+                                                      {"KP_LIBRARY=" + elsewhere}, player);
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_TRUE(Contains(missing.err, beside)) << missing.err;
+  EXPECT_TRUE(Contains(missing.err, elsewhere)) << missing.err;
+
+  const kptest::PlayerRun found = kptest::RunPlayer({"--headless", "--ticks", "5", Example("hello")}, work.path(),
+                                                    std::nullopt, {std::string("KP_LIBRARY=") + KP_TEST_LIBRARY}, player);
+  EXPECT_EQ(found.status, 0) << found.err;
+  EXPECT_EQ(found.out, "What is your name? ");
+}
+
 TEST(PlayerRun, RefusesALibraryThatIsNoKelpiePlugIn) {
   kptest::TempFolder work;
+  const std::string player = CopyPlayer(work.Path("copy"), false);
   const std::string fake = work.Write("libnpkp32.so", "not a plug-in at all");
   const kptest::PlayerRun run =
-      kptest::RunPlayer({"--headless", Example("hello")}, work.path(), std::nullopt, {"KP_LIBRARY=" + fake});
+      kptest::RunPlayer({"--headless", Example("hello")}, work.path(), std::nullopt, {"KP_LIBRARY=" + fake}, player);
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(Contains(run.err, "kelpie: " + fake + " is not a Kelpie plug-in")) << run.err;
+}
+
+TEST(PlayerRun, VersionNamesThePlayerAndThePlugIn) {
+  kptest::TempFolder work;
+  const kptest::PlayerRun run = kptest::RunPlayer({"--version"}, work.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string library = std::filesystem::path(KP_TEST_LIBRARY).lexically_normal().string();
+  EXPECT_EQ(run.out, std::string("kelpie ") + KP_TEST_PLAYER_VERSION + "\nnpkp32 1.0.0.1 (" + library + ")\n");
+
+  const std::string player = CopyPlayer(work.Path("copy"), false);
+  const kptest::PlayerRun lost = kptest::RunPlayer({"--version"}, work.path(), std::nullopt, {"KP_LIBRARY="}, player);
+  EXPECT_EQ(lost.status, 1);
+  EXPECT_EQ(lost.out, std::string("kelpie ") + KP_TEST_PLAYER_VERSION + "\n");
+  EXPECT_TRUE(Contains(lost.err, "kelpie: cannot find the plug-in libnpkp32.so")) << lost.err;
+}
+
+TEST(PlayerRun, SaysWhyItEndedWhenAReadCannotBeAnsweredOrAtTheTickLimit) {
+  kptest::TempFolder work;
+  const kptest::PlayerRun unanswered = kptest::RunPlayer({"--headless", Example("hello")}, work.path());
+  EXPECT_EQ(unanswered.status, 0);
+  EXPECT_EQ(unanswered.out, "What is your name? ");
+  EXPECT_EQ(unanswered.err, "kelpie: ended: the program waits for a line, but the input has ended\n");
+
+  // The script still has an event to give when the limit comes.
+  const std::string later = work.Write("later.script", "100 key space\n");
+  const kptest::PlayerRun limited =
+      kptest::RunPlayer({"--headless", "--input", later, "--ticks", "3", Example("garden")}, work.path());
+  EXPECT_EQ(limited.status, 0);
+  EXPECT_EQ(limited.err, "kelpie: ended at the --ticks limit of 3 ticks\n");
+
+  // A run that ends by itself before the limit says nothing of it.
+  const std::string answer = work.Write("answer.txt", "Kim\n");
+  const kptest::PlayerRun ended =
+      kptest::RunPlayer({"--headless", "--ticks", "20000", Example("hello")}, work.path(), answer);
+  EXPECT_EQ(ended.status, 0);
+  EXPECT_EQ(ended.err, "");
 }
 
 TEST(PlayerRun, ContentThePlugInRefusesEndsWithStatusOne) {
@@ -164,6 +256,19 @@ TEST(PlayerRun, OutputFilesThatCannotBeWrittenGiveStatusOne) {
   EXPECT_TRUE(Contains(run.err, "kelpie: cannot write the transcript " + nowhere + ".txt")) << run.err;
   EXPECT_TRUE(Contains(run.err, "kelpie: cannot write the screenshot " + nowhere + ".png")) << run.err;
   EXPECT_FALSE(platform::IsRegularFile(nowhere + ".png"));
+  // Both are named before the run: the program never started.
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(Contains(run.err, "the folder " + work.Path("no/such/folder") + " does not exist")) << run.err;
+}
+
+TEST(PlayerRun, AnOutputPathThatIsAFolderIsRefusedBeforeTheRun) {
+  kptest::TempFolder work;
+  const std::string folder = work.Path("shots.png");
+  std::filesystem::create_directories(folder);
+  const kptest::PlayerRun run = kptest::RunPlayer({"--headless", "--screenshot", folder, Example("hello")}, work.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "kelpie: cannot write the screenshot " + folder + ": it is a folder\n");
 }
 
 }  // namespace
