@@ -4,7 +4,7 @@
 #   <libdir>/libkpplatform.so           the platform layer the two share
 #   include/kelpie/npkp32.h, host_api.h the headers for hosts
 #   share/kelpie/examples/*.kpz         the example programs (examples/CMakeLists.txt)
-#   share/doc/kelpie/                   the README
+#   share/doc/kelpie/                   the README and the guide to writing programs
 #   share/man/man1/kelpie.1             the manual page
 #   share/applications/kelpie.desktop   the desktop entry, opening .kpz files
 #   share/mime/packages/kelpie.xml      the .kpz file type, application/x-kelpie-program
@@ -28,7 +28,8 @@ install(TARGETS npkp32 kp_platform LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/host/npkp32.h ${PROJECT_SOURCE_DIR}/platform/host_api.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kelpie)
 
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/writing-programs.md
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/docs/kelpie.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/share/kelpie.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/share/kelpie.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
