@@ -6,6 +6,8 @@
 #include "host/npkp32.h"
 #include "host/plugin_instance.h"
 #include "platform/graphics_bitmap.h"
+#include "platform/graphics_dc.h"
+#include "platform/graphics_draw.h"
 #include "platform/messages.h"
 #include "platform/windows.h"
 #include "platform/windows_controls.h"
@@ -88,6 +90,11 @@ void kpHostWindow::ShowRuntimeError() {
   error_window_ = std::move(error_window);
   error_window_->CreateControls();
   platform::BringWindowToTop(error_window_->window());
+  // The host is painted at the end of this tick, which keeps the error window
+  // above the playground: the conversation window raises the playground on
+  // every tick, and without this paint a tick that shows no output would leave
+  // the playground over the error window and its OK button.
+  platform::InvalidateRect(window_, nullptr, true);
 }
 
 void kpHostWindow::ForgetErrorWindow(kpRuntimeErrorWindow* window) {
@@ -144,9 +151,11 @@ bool kpHostWindow::OnPaint(platform::WindowHandle window) {
     platform::RedrawWindow(playground_->window(), nullptr, kRedrawNow);
     if (playground_->MayCleanUpPlayground()) {
       pw_RefreshThePlayground(ExportHandle(playground_->window()));
-    } else if (platform::Bitmap* surface = platform::WindowSurface(playground_->window())) {
+    } else if (const std::unique_ptr<platform::DC> dc = platform::DC::ForWindow(playground_->window())) {
       // The scene shows another instance's program: this playground stays blank.
-      surface->Fill(platform::kWhite);
+      platform::Rect client;
+      platform::GetClientRect(playground_->window(), &client);
+      platform::FillRect(*dc, client, platform::kWhite);
     }
     if (error_window_ != nullptr) {
       platform::RedrawWindow(error_window_->window(), nullptr, kRedrawNow);

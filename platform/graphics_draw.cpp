@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/windows_system.h"
+
 namespace platform {
 namespace {
 
@@ -78,6 +80,15 @@ void Store(Bitmap& dest, const DC& dest_dc, int64_t x, int64_t y, Color color) {
   dest.SetPixel(px, py, dest.IsMonochrome() ? color : dest_dc.MapColor(color));
 }
 
+// Tells the window system which pixels of a window's surface a drawing call
+// changed, so that a backend that shows the window shows them.
+void Written(const DC& dest, const Span& area) {
+  if (dest.GetKind() != DC::Kind::kWindow || area.Empty()) return;
+  CurrentWindowSystem().SurfaceWritten(dest.Window(), Rect{static_cast<int32_t>(area.left), static_cast<int32_t>(area.top),
+                                                            static_cast<int32_t>(area.right),
+                                                            static_cast<int32_t>(area.bottom)});
+}
+
 bool InvertRect(DC& dest, Bitmap& surface, Span area) {
   area = Clip(area, Bounds(surface));
   for (int64_t y = area.top; y < area.bottom; ++y) {
@@ -85,6 +96,7 @@ bool InvertRect(DC& dest, Bitmap& surface, Span area) {
       Store(surface, dest, x, y, Apply(kDstInvert, 0, surface.Pixel(static_cast<int32_t>(x), static_cast<int32_t>(y))));
     }
   }
+  Written(dest, area);
   return true;
 }
 
@@ -135,6 +147,7 @@ bool BitBlt(DC& dest, int32_t x, int32_t y, int32_t width, int32_t height, const
       Store(*surface, dest, px, py, Apply(rop, reader.Read(px - dx, py - dy), d));
     }
   }
+  Written(dest, area);
   return true;
 }
 
@@ -162,6 +175,7 @@ bool StretchBlt(DC& dest, int32_t x, int32_t y, int32_t width, int32_t height, c
       Store(*surface, dest, px, py, Apply(rop, reader.Read(from_x, from_y), d));
     }
   }
+  Written(dest, area);
   return true;
 }
 
@@ -172,6 +186,7 @@ bool FillRect(DC& dest, const Rect& rect, Color color) {
   for (int64_t py = area.top; py < area.bottom; ++py) {
     for (int64_t px = area.left; px < area.right; ++px) Store(*surface, dest, px, py, color & kWhite);
   }
+  Written(dest, area);
   return true;
 }
 
@@ -198,6 +213,7 @@ bool Ellipse(DC& dest, const Rect& bounds) {
       Store(*surface, dest, px, py, edge ? kBlack : kWhite);
     }
   }
+  Written(dest, area);
   return true;
 }
 

@@ -6,16 +6,17 @@
 #include <string>
 
 #include "platform/graphics_bitmap.h"
-#include "platform/headless/headless_windows.h"
-#include "platform/headless/modal_boxes.h"
+#include "platform/window_model/modal_boxes.h"
+#include "platform/window_model/virtual_clock.h"
+#include "platform/window_model/window_model.h"
 #include "platform/windows.h"
 #include "platform/windows_system.h"
 
 namespace {
 
 // Never destroyed: at exit the message-box handler it would restore may be gone already.
-std::unique_ptr<platform::headless::ModalBoxRecorder>& Recorder() {
-  static auto* recorder = new std::unique_ptr<platform::headless::ModalBoxRecorder>();
+std::unique_ptr<platform::ModalBoxRecorder>& Recorder() {
+  static auto* recorder = new std::unique_ptr<platform::ModalBoxRecorder>();
   return *recorder;
 }
 
@@ -53,18 +54,25 @@ int32_t kpplat_GetPixel(void* window, int32_t x, int32_t y, uint32_t* color) {
 }
 
 int32_t kpplat_RunFor(int32_t ms) {
-  if (ms <= 0) return 0;
-  return static_cast<int32_t>(platform::headless::RunFor(static_cast<uint32_t>(ms)));
+  platform::WindowModel* model = platform::VirtualClockModel();
+  if (ms <= 0 || model == nullptr) return 0;
+  return static_cast<int32_t>(platform::RunVirtualClock(*model, static_cast<uint32_t>(ms)));
 }
 
-int32_t kpplat_Tick() { return platform::headless::Tick() ? 1 : 0; }
+int32_t kpplat_Tick() {
+  platform::WindowModel* model = platform::VirtualClockModel();
+  return model != nullptr && platform::TickVirtualClock(*model) ? 1 : 0;
+}
 
-int64_t kpplat_Now() { return static_cast<int64_t>(platform::headless::Now()); }
+int64_t kpplat_Now() {
+  const platform::WindowModel* model = platform::VirtualClockModel();
+  return model != nullptr ? static_cast<int64_t>(model->TimerClockMs()) : 0;
+}
 
 int32_t kpplat_InstallMessageBoxRecorder(int32_t answer, int32_t run_ms_while_open) {
   // The old recorder goes first, so the new one chains to the handler beneath it.
   Recorder().reset();
-  Recorder() = std::make_unique<platform::headless::ModalBoxRecorder>(
+  Recorder() = std::make_unique<platform::ModalBoxRecorder>(
       run_ms_while_open > 0 ? static_cast<uint32_t>(run_ms_while_open) : 0);
   Recorder()->SetAnswer(answer);
   return 1;

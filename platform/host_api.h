@@ -14,8 +14,9 @@
 #define KP_PLATFORM_API __attribute__((visibility("default")))
 #endif
 
-/* Makes a fresh window system of that name current ("headless"): 1, or 0 for
-   an unknown name or a null text (nothing changed). Every earlier window is gone. */
+/* Makes a fresh window system of that name current ("headless", or "gtk" in a
+   host that links the desktop view): 1, or 0 for an unknown name, a null text
+   or a backend that cannot work here (nothing changed). Every earlier window is gone. */
 KP_PLATFORM_API int32_t kpplat_SelectBackend(const char* name);
 
 /* A visible top-level window without a frame whose client area is width by
@@ -31,7 +32,8 @@ KP_PLATFORM_API int32_t kpplat_IsWindow(void* window);
    area or a null color. */
 KP_PLATFORM_API int32_t kpplat_GetPixel(void* window, int32_t x, int32_t y, uint32_t* color);
 
-/* The headless virtual clock (0 and nothing done on another backend): run it
+/* The virtual clock of a window model with the headless view (0 and nothing
+   done on a backend that runs on real time): run it
    ms forward delivering every timer due (the number of timer messages), one
    tick to the next timer (1, or 0 when no timer is set), the time in ms. */
 KP_PLATFORM_API int32_t kpplat_RunFor(int32_t ms);

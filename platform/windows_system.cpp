@@ -1,10 +1,10 @@
 // The current window system and the backends known by name.
 #include "platform/windows_system.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <utility>
-
-#include "platform/headless/headless_system.h"
 
 namespace platform {
 namespace {
@@ -15,16 +15,28 @@ std::unique_ptr<WindowSystem>& Current() {
 }
 
 std::map<std::string, WindowSystemFactory, std::less<>>& Factories() {
-  static std::map<std::string, WindowSystemFactory, std::less<>> factories{
-      {"headless", [] { return std::unique_ptr<WindowSystem>(new headless::HeadlessWindowSystem()); }}};
+  static std::map<std::string, WindowSystemFactory, std::less<>> factories;
   return factories;
+}
+
+std::string& DefaultName() {
+  static std::string name;
+  return name;
 }
 
 }  // namespace
 
 WindowSystem& CurrentWindowSystem() {
   std::unique_ptr<WindowSystem>& current = Current();
-  if (!current) current = std::make_unique<headless::HeadlessWindowSystem>();
+  if (!current) {
+    auto it = Factories().find(DefaultName());
+    if (it != Factories().end()) current = it->second();
+    if (!current) {
+      // Nothing can be done without windows: a build without a default backend is broken.
+      std::fputs("platform: no default window system is registered\n", stderr);
+      std::abort();
+    }
+  }
   return *current;
 }
 
@@ -33,8 +45,10 @@ void SetWindowSystem(std::unique_ptr<WindowSystem> system) {
   Current() = std::move(system);
 }
 
-void RegisterWindowSystem(std::string name, WindowSystemFactory factory) {
-  if (factory) Factories()[std::move(name)] = std::move(factory);
+void RegisterWindowSystem(std::string name, WindowSystemFactory factory, WindowSystemRole role) {
+  if (!factory) return;
+  if (role == WindowSystemRole::kDefault) DefaultName() = name;
+  Factories()[std::move(name)] = std::move(factory);
 }
 
 bool SelectWindowSystem(std::string_view name) {

@@ -1,7 +1,9 @@
 // The window system behind the calls of platform/windows.h,
 // windows_controls.h, windows_input.h and timers.h: one interface, one
-// implementation per backend. The headless system (platform/headless/) is the
-// default; another backend registers a factory and is chosen by name.
+// implementation per backend. On Linux the window model
+// (platform/window_model/) implements it, shown by a view (headless, GTK); a
+// platform's own window system may implement it directly. Each backend
+// registers itself by name; one of them is the default.
 #pragma once
 
 #include <cstdint>
@@ -72,6 +74,9 @@ class WindowSystem {
   virtual void EndPaint(WindowHandle window, const PaintInfo& info) = 0;
   // The window's client surface (32-bit, client size); null for a stale handle.
   virtual Bitmap* WindowSurface(WindowHandle window) = 0;
+  // Pixels of the surface changed inside the area (client coordinates): a
+  // backend that shows surfaces shows them there. The drawing calls tell it.
+  virtual void SurfaceWritten(WindowHandle /*window*/, const Rect& /*area*/) {}
 
   // Controls.
   virtual bool EditSetLimitText(WindowHandle edit, int32_t limit) = 0;
@@ -106,16 +111,21 @@ class WindowSystem {
   virtual int16_t GetKeyState(uint32_t virtual_key) const = 0;
 };
 
-// The current window system; the headless one is made on first use.
+// The current window system; the default backend's is made on first use.
 WindowSystem& CurrentWindowSystem();
 // Replaces the current window system. The old one and its windows are gone,
 // without any handler being called (handlers may no longer exist by then).
 void SetWindowSystem(std::unique_ptr<WindowSystem> system);
 
-// Backends by name: "headless" is always known; others register a factory.
+// Backends by name. Each registers a factory when its library is loaded (the
+// headless one, the default, with the platform library itself). A factory may
+// give null when its backend cannot work here (no display).
 using WindowSystemFactory = std::function<std::unique_ptr<WindowSystem>()>;
-void RegisterWindowSystem(std::string name, WindowSystemFactory factory);
-// Makes a new system of that name current; false (nothing changed) for an unknown name.
+enum class WindowSystemRole { kOther, kDefault };
+void RegisterWindowSystem(std::string name, WindowSystemFactory factory,
+                          WindowSystemRole role = WindowSystemRole::kOther);
+// Makes a new system of that name current; false (nothing changed) for an
+// unknown name or a factory that gave none.
 bool SelectWindowSystem(std::string_view name);
 
 }  // namespace platform

@@ -164,11 +164,19 @@ int32_t HeadlessSession::ProcessCount() const {
 
 void HeadlessSession::Deliver(const InputEvent& event) {
   using platform::headless::MouseButton;
+  // Clicks go where a user's click at that place goes: the model's hit test
+  // picks the window under the point, whatever else stands there.
+  auto click_centre = [](platform::WindowHandle window) {
+    platform::Rect client;
+    if (!platform::GetClientRect(window, &client)) return;
+    platform::headless::ClickAt(window, {client.Width() / 2, client.Height() / 2});
+  };
   switch (event.kind) {
     case InputEvent::Kind::kClick:
       if (const platform::WindowHandle playground = Child(kPlaygroundWindowId)) {
-        platform::headless::Click(playground, {event.x, event.y}, event.right ? MouseButton::kRight : MouseButton::kLeft,
-                                  event.ctrl ? platform::headless::kModControl : 0);
+        platform::headless::ClickAt(playground, {event.x, event.y},
+                                    event.right ? MouseButton::kRight : MouseButton::kLeft,
+                                    event.ctrl ? platform::headless::kModControl : 0);
       }
       break;
     case InputEvent::Kind::kKey:
@@ -185,14 +193,12 @@ void HeadlessSession::Deliver(const InputEvent& event) {
     case InputEvent::Kind::kStop:
       if (const platform::WindowHandle button =
               Child(event.kind == InputEvent::Kind::kPlay ? kPlayButtonId : kStopButtonId)) {
-        platform::headless::Click(button, {1, 1});
+        click_centre(button);
       }
       break;
     case InputEvent::Kind::kOk:
       if (const platform::WindowHandle window = Child(kErrorWindowId)) {
-        if (const platform::WindowHandle ok = platform::GetDlgItem(window, kErrorOkButtonId)) {
-          platform::headless::Click(ok, {1, 1});
-        }
+        if (const platform::WindowHandle ok = platform::GetDlgItem(window, kErrorOkButtonId)) click_centre(ok);
       }
       break;
   }

@@ -1,12 +1,15 @@
 // The input script of --input: input events at given ticks, one a line.
 //
-//   TICK click X,Y            a left click at (X, Y) of the playground window
+//   TICK click X,Y            a left click at (X, Y) of the playground window's client area;
+//                             it reaches what a mouse click there reaches (the playground,
+//                             or a window that stands over it)
 //   TICK ctrl-click X,Y       the same with the control key held
 //   TICK right-click X,Y      a right click (ctrl-right-click with control)
 //   TICK key NAME             a key press where the focus is: [shift-][ctrl-]KEY (key_names.h)
 //   TICK type TEXT            TEXT typed into the conversation window's input line (which
 //                             takes the focus): everything after the one blank behind "type"
-//   TICK play | stop | ok     presses the Play, the Stop or the error window's OK button
+//   TICK play | stop | ok     a click at the middle of the Play, the Stop or the error
+//                             window's OK button
 //
 // The focus is on the playground window at the start and after a click on
 // it, and on the input line after "type" and while the program waits for a

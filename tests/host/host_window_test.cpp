@@ -301,6 +301,33 @@ TEST_F(HostWindow, ARuntimeErrorOpensTheErrorWindowAndStopsTheRun) {
   EXPECT_FALSE(platform::IsWindow(window));
 }
 
+TEST_F(HostWindow, TheErrorWindowStaysAboveThePlaygroundAndItsOkTakesARealClick) {
+  // The failing tick shows no output: nothing else repaints the host in it.
+  KpzProgram program("game");
+  program.Task("main").Command(kLoadString, "\"text\"").Command(kAddNumber, "1");
+  NPP instance = Play(program);
+  Run(100);
+  kpHostWindow* host = Host(instance);
+  ASSERT_NE(host->error_window(), nullptr);
+  EXPECT_EQ(Conversation(instance), "");
+  const platform::WindowHandle error = host->error_window()->window();
+  const std::vector<platform::WindowHandle> order = platform::GetChildWindows(window_);
+  const auto above = [&](platform::WindowHandle a, platform::WindowHandle b) {
+    return std::find(order.begin(), order.end(), a) < std::find(order.begin(), order.end(), b);
+  };
+  EXPECT_TRUE(above(error, host->playground()->window()));
+
+  // The OK button lies over the playground; a click at its place reaches it.
+  const platform::WindowHandle ok = host->error_window()->ok_button();
+  platform::Point centre{25, 12};
+  platform::ClientToScreen(ok, &centre);
+  platform::ScreenToClient(window_, &centre);
+  ASSERT_EQ(platform::ChildWindowFromPoint(window_, centre), ok);
+  EXPECT_TRUE(platform::headless::ClickAt(window_, centre));
+  EXPECT_EQ(host->error_window(), nullptr);
+  EXPECT_FALSE(platform::IsWindow(error));
+}
+
 TEST_F(HostWindow, PlayClosesTheErrorWindowAndStartsAgainWithAnEmptyConversation) {
   KpzProgram program("game");
   Say(program.Task("main"), "start");

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/graphics_bitmap.h"
-#include "platform/headless/headless_surface.h"
+#include "platform/window_model/window_surface.h"
 #include "platform/headless/headless_windows.h"
 #include "platform/timers.h"
 #include "platform/windows.h"
@@ -172,7 +172,7 @@ TEST_F(PaintTest, TheSurfaceFollowsTheClientSizeAndKeepsTheOverlap) {
 // A window may be far larger than the pixels kept for it: the surface stops at
 // the cap while the client area keeps its size.
 TEST_F(PaintTest, TheSurfaceKeepsAtMostTheCapAcrossAndDown) {
-  const int32_t side = headless::kMaxSurfaceSide;
+  const int32_t side = platform::kMaxSurfaceSide;
   ASSERT_TRUE(platform::MoveWindow(child_, 0, 100, 32767, 106, false));
   Rect client{};
   ASSERT_TRUE(platform::GetClientRect(child_, &client));

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/headless/headless_windows.h"
-#include "platform/headless/modal_boxes.h"
+#include "platform/window_model/modal_boxes.h"
 #include "platform/messages.h"
 #include "platform/timers.h"
 #include "platform/windows.h"
@@ -102,7 +102,7 @@ TEST_F(TimersTest, SettingAgainReplacesAndKillingStops) {
 TEST_F(TimersTest, ATickArrivesWhileTheHandlerOfAnEarlierOneIsStillRunning) {
   // The first tick shows a message box; while it is open the clock runs 30 ms,
   // as a modal loop would, and the timer comes due inside the handler.
-  headless::ModalBoxRecorder boxes(30);
+  platform::ModalBoxRecorder boxes(30);
   int depth = 0;
   std::vector<int> depth_at_tick;
   events_.OnEach(WindowEventKind::kTimer, [&](const kptest::WindowEvent&) {

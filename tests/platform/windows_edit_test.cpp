@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_system.h"
+#include "platform/window_model/window_model.h"
 #include "platform/headless/headless_windows.h"
 #include "platform/windows.h"
 #include "platform/windows_controls.h"
@@ -243,7 +243,7 @@ TEST_F(EditTest, TextWrapsAtBlanksAndLineBreaks) {
   for (const Case& c : cases) {
     const std::string text = c.text;
     std::vector<std::string> got;
-    for (const headless::EditLine& line : headless::LayoutEditText(text, c.columns)) {
+    for (const platform::EditLine& line : platform::LayoutEditText(text, c.columns)) {
       got.push_back(text.substr(line.start, line.end - line.start));
     }
     EXPECT_EQ(got, c.lines) << '"' << c.text << "\" in " << c.columns;

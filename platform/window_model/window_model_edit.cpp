@@ -2,15 +2,15 @@
 // wrapping and scrolling, and the keys and characters an edit handles itself.
 #include <algorithm>
 
-#include "platform/headless/headless_system.h"
+#include "platform/window_model/window_model.h"
 #include "platform/windows_input.h"
 
-namespace platform::headless {
+namespace platform {
 namespace {
 
 constexpr int32_t kLargestLimit = 0x7FFFFFFE;
 
-int32_t Length(const Window& w) { return static_cast<int32_t>(w.text.size()); }
+int32_t Length(const ModelWindow& w) { return static_cast<int32_t>(w.text.size()); }
 
 bool CrLfBefore(const std::string& text, int32_t position) {
   return position >= 2 && text[position - 2] == '\r' && text[position - 1] == '\n';
@@ -61,33 +61,33 @@ std::vector<EditLine> LayoutEditText(const std::string& text, int32_t columns) {
   return lines;
 }
 
-Window* HeadlessWindowSystem::FindEdit(WindowHandle window) {
+ModelWindow* WindowModel::FindEdit(WindowHandle window) {
   Window* w = Find(window);
   return w != nullptr && w->kind == WindowKind::kEdit ? w : nullptr;
 }
 
-const Window* HeadlessWindowSystem::FindEdit(WindowHandle window) const {
+const ModelWindow* WindowModel::FindEdit(WindowHandle window) const {
   const Window* w = Find(window);
   return w != nullptr && w->kind == WindowKind::kEdit ? w : nullptr;
 }
 
-Rect HeadlessWindowSystem::FormatRect(const Window& w) const { return w.format; }
+Rect WindowModel::FormatRect(const Window& w) const { return w.format; }
 
-int32_t HeadlessWindowSystem::Columns(const Window& w) const {
+int32_t WindowModel::Columns(const Window& w) const {
   if (w.style & kEsAutoHScroll) return 0;
   return std::max<int32_t>(1, FormatRect(w).Width() / kEditCharWidth);
 }
 
-std::vector<EditLine> HeadlessWindowSystem::Lines(const Window& w) const {
+std::vector<EditLine> WindowModel::Lines(const Window& w) const {
   if (!(w.style & kEsMultiline)) return {{0, Length(w), Length(w)}};
   return LayoutEditText(w.text, Columns(w));
 }
 
-int32_t HeadlessWindowSystem::VisibleLines(const Window& w) const {
+int32_t WindowModel::VisibleLines(const Window& w) const {
   return std::max<int32_t>(1, FormatRect(w).Height() / kEditLineHeight);
 }
 
-int32_t HeadlessWindowSystem::LineOf(const std::vector<EditLine>& lines, int32_t position) const {
+int32_t WindowModel::LineOf(const std::vector<EditLine>& lines, int32_t position) const {
   const int32_t last = static_cast<int32_t>(lines.size()) - 1;
   for (int32_t i = 0; i < last; ++i) {
     if (position < lines[i].next) return i;
@@ -95,12 +95,12 @@ int32_t HeadlessWindowSystem::LineOf(const std::vector<EditLine>& lines, int32_t
   return last;
 }
 
-void HeadlessWindowSystem::ClampFirstLine(Window& w) {
+void WindowModel::ClampFirstLine(Window& w) {
   const int32_t most = std::max<int32_t>(0, static_cast<int32_t>(Lines(w).size()) - VisibleLines(w));
   w.first_line = std::clamp<int32_t>(w.first_line, 0, most);
 }
 
-void HeadlessWindowSystem::ScrollToCaret(Window& w) {
+void WindowModel::ScrollToCaret(Window& w) {
   const int32_t line = LineOf(Lines(w), w.caret);
   const int32_t visible = VisibleLines(w);
   if (line < w.first_line) w.first_line = line;
@@ -108,14 +108,15 @@ void HeadlessWindowSystem::ScrollToCaret(Window& w) {
   ClampFirstLine(w);
 }
 
-void HeadlessWindowSystem::SetCaret(Window& w, int32_t position, bool extend) {
+void WindowModel::SetCaret(Window& w, int32_t position, bool extend) {
   w.caret = std::clamp<int32_t>(position, 0, Length(w));
   if (!extend) w.anchor = w.caret;
   ScrollToCaret(w);
   Invalidate(w, nullptr, false);
+  view_->TextChanged(Handle(w));
 }
 
-bool HeadlessWindowSystem::InsertAtSelection(Window& w, std::string_view text, bool typed) {
+bool WindowModel::InsertAtSelection(Window& w, std::string_view text, bool typed) {
   if (typed && (w.style & kEsReadOnly)) return false;
   const int32_t lo = std::min(w.anchor, w.caret);
   const int32_t hi = std::max(w.anchor, w.caret);
@@ -130,22 +131,23 @@ bool HeadlessWindowSystem::InsertAtSelection(Window& w, std::string_view text, b
   w.anchor = w.caret = lo + static_cast<int32_t>(text.size());
   ScrollToCaret(w);
   Invalidate(w, nullptr, true);
+  view_->TextChanged(Handle(w));
   return true;
 }
 
-bool HeadlessWindowSystem::EditSetLimitText(WindowHandle edit, int32_t limit) {
+bool WindowModel::EditSetLimitText(WindowHandle edit, int32_t limit) {
   Window* w = FindEdit(edit);
   if (w == nullptr) return false;
   w->limit = limit <= 0 ? kLargestLimit : limit;
   return true;
 }
 
-int32_t HeadlessWindowSystem::EditGetLimitText(WindowHandle edit) const {
+int32_t WindowModel::EditGetLimitText(WindowHandle edit) const {
   const Window* w = FindEdit(edit);
   return w == nullptr ? 0 : w->limit;
 }
 
-bool HeadlessWindowSystem::EditSetSel(WindowHandle edit, int32_t start, int32_t end) {
+bool WindowModel::EditSetSel(WindowHandle edit, int32_t start, int32_t end) {
   Window* w = FindEdit(edit);
   if (w == nullptr) return false;
   const int32_t n = Length(*w);
@@ -157,10 +159,11 @@ bool HeadlessWindowSystem::EditSetSel(WindowHandle edit, int32_t start, int32_t 
     w->caret = std::clamp<int32_t>(end, 0, n);
   }
   Invalidate(*w, nullptr, false);
+  view_->TextChanged(edit);
   return true;
 }
 
-bool HeadlessWindowSystem::EditGetSel(WindowHandle edit, int32_t* start, int32_t* end) const {
+bool WindowModel::EditGetSel(WindowHandle edit, int32_t* start, int32_t* end) const {
   const Window* w = FindEdit(edit);
   if (w == nullptr) return false;
   if (start != nullptr) *start = std::min(w->anchor, w->caret);
@@ -168,81 +171,86 @@ bool HeadlessWindowSystem::EditGetSel(WindowHandle edit, int32_t* start, int32_t
   return true;
 }
 
-int32_t HeadlessWindowSystem::EditGetCaret(WindowHandle edit) const {
+int32_t WindowModel::EditGetCaret(WindowHandle edit) const {
   const Window* w = FindEdit(edit);
   return w == nullptr ? 0 : w->caret;
 }
 
-bool HeadlessWindowSystem::EditReplaceSel(WindowHandle edit, std::string_view text) {
+bool WindowModel::EditReplaceSel(WindowHandle edit, std::string_view text) {
   Window* w = FindEdit(edit);
   return w != nullptr && InsertAtSelection(*w, text, false);
 }
 
-bool HeadlessWindowSystem::EditScrollCaret(WindowHandle edit) {
+bool WindowModel::EditScrollCaret(WindowHandle edit) {
   Window* w = FindEdit(edit);
   if (w == nullptr) return false;
   ScrollToCaret(*w);
+  view_->TextChanged(edit);
   return true;
 }
 
-bool HeadlessWindowSystem::EditSetReadOnly(WindowHandle edit, bool read_only) {
+bool WindowModel::EditSetReadOnly(WindowHandle edit, bool read_only) {
   Window* w = FindEdit(edit);
   if (w == nullptr) return false;
   w->style = read_only ? (w->style | kEsReadOnly) : (w->style & ~kEsReadOnly);
+  view_->StateChanged(edit);
   return true;
 }
 
-bool HeadlessWindowSystem::EditIsReadOnly(WindowHandle edit) const {
+bool WindowModel::EditIsReadOnly(WindowHandle edit) const {
   const Window* w = FindEdit(edit);
   return w != nullptr && (w->style & kEsReadOnly) != 0;
 }
 
-bool HeadlessWindowSystem::EditSetRectNP(WindowHandle edit, const Rect& rect) {
+bool WindowModel::EditSetRectNP(WindowHandle edit, const Rect& rect) {
   Window* w = FindEdit(edit);
   if (w == nullptr) return false;
   w->format = rect;
   w->format_set = true;
   ClampFirstLine(*w);
+  view_->TextChanged(edit);
   return true;
 }
 
-bool HeadlessWindowSystem::EditGetRect(WindowHandle edit, Rect* rect) const {
+bool WindowModel::EditGetRect(WindowHandle edit, Rect* rect) const {
   const Window* w = FindEdit(edit);
   if (w == nullptr || rect == nullptr) return false;
   *rect = FormatRect(*w);
   return true;
 }
 
-int32_t HeadlessWindowSystem::EditGetLineCount(WindowHandle edit) const {
+int32_t WindowModel::EditGetLineCount(WindowHandle edit) const {
   const Window* w = FindEdit(edit);
   return w == nullptr ? 0 : static_cast<int32_t>(Lines(*w).size());
 }
 
-int32_t HeadlessWindowSystem::EditGetFirstVisibleLine(WindowHandle edit) const {
+int32_t WindowModel::EditGetFirstVisibleLine(WindowHandle edit) const {
   const Window* w = FindEdit(edit);
   if (w == nullptr) return 0;
   const int32_t most = std::max<int32_t>(0, static_cast<int32_t>(Lines(*w).size()) - VisibleLines(*w));
   return std::clamp<int32_t>(w->first_line, 0, most);
 }
 
-int32_t HeadlessWindowSystem::EditGetVisibleLineCount(WindowHandle edit) const {
+int32_t WindowModel::EditGetVisibleLineCount(WindowHandle edit) const {
   const Window* w = FindEdit(edit);
   return w == nullptr ? 0 : VisibleLines(*w);
 }
 
-int32_t HeadlessWindowSystem::EditLineFromChar(WindowHandle edit, int32_t position) const {
+int32_t WindowModel::EditLineFromChar(WindowHandle edit, int32_t position) const {
   const Window* w = FindEdit(edit);
   if (w == nullptr) return 0;
   return LineOf(Lines(*w), std::clamp<int32_t>(position, 0, Length(*w)));
 }
 
-bool HeadlessWindowSystem::ShowScrollBar(WindowHandle window, bool show) {
+bool WindowModel::ShowScrollBar(WindowHandle window, bool show) {
   Window* w = Find(window);
   if (w == nullptr) return false;
   if (((w->style & kWsVScroll) != 0) == show) return true;
   const Size before = ClientSize(*w);
   w->style = show ? (w->style | kWsVScroll) : (w->style & ~kWsVScroll);
   const uintptr_t id = w->id;
+  view_->GeometryChanged(window, w->rect);
+  view_->StateChanged(window);
   if (ClientSize(*w) != before) {
     ClientSizeChanged(*w);
     Invalidate(*w, nullptr, true);
@@ -251,12 +259,12 @@ bool HeadlessWindowSystem::ShowScrollBar(WindowHandle window, bool show) {
   return true;
 }
 
-bool HeadlessWindowSystem::IsScrollBarShown(WindowHandle window) const {
+bool WindowModel::IsScrollBarShown(WindowHandle window) const {
   const Window* w = Find(window);
   return w != nullptr && (w->style & kWsVScroll) != 0;
 }
 
-bool HeadlessWindowSystem::IsScrollBarActive(WindowHandle window) const {
+bool WindowModel::IsScrollBarActive(WindowHandle window) const {
   const Window* w = Find(window);
   if (w == nullptr || !(w->style & kWsVScroll) || w->kind != WindowKind::kEdit) return false;
   return static_cast<int32_t>(Lines(*w).size()) > VisibleLines(*w);
@@ -264,7 +272,7 @@ bool HeadlessWindowSystem::IsScrollBarActive(WindowHandle window) const {
 
 // --- What an edit does with input its handler leaves to it -----------------------------
 
-void HeadlessWindowSystem::DefaultChar(Window& w, uint8_t character) {
+void WindowModel::DefaultChar(Window& w, uint8_t character) {
   if (w.style & kEsReadOnly) return;
   const bool multiline = (w.style & kEsMultiline) != 0;
   switch (character) {
@@ -290,7 +298,7 @@ void HeadlessWindowSystem::DefaultChar(Window& w, uint8_t character) {
   }
 }
 
-void HeadlessWindowSystem::DefaultKey(Window& w, uint32_t virtual_key) {
+void WindowModel::DefaultKey(Window& w, uint32_t virtual_key) {
   const bool shift = keys_[kVkShift];
   const bool control = keys_[kVkControl];
   const int32_t lo = std::min(w.anchor, w.caret);
@@ -328,7 +336,7 @@ void HeadlessWindowSystem::DefaultKey(Window& w, uint32_t virtual_key) {
   }
 }
 
-void HeadlessWindowSystem::DefaultClick(Window& w, Point point) {
+void WindowModel::DefaultClick(Window& w, Point point) {
   const uintptr_t id = w.id;
   SetFocus(Handle(id));
   Window* again = FindId(id);
@@ -342,4 +350,4 @@ void HeadlessWindowSystem::DefaultClick(Window& w, Point point) {
   SetCaret(*again, std::min(lines[index].start + column, lines[index].end), keys_[kVkShift]);
 }
 
-}  // namespace platform::headless
+}  // namespace platform

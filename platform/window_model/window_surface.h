@@ -1,4 +1,4 @@
-// The pixel surfaces of headless windows: each window's client area is a
+// The pixel surfaces of the window model: each window's client area is a
 // 32-bit bitmap of its client size, white where nothing was drawn.
 #pragma once
 
@@ -8,10 +8,8 @@
 #include "platform/rect.h"
 
 namespace platform {
-class Bitmap;
-}
 
-namespace platform::headless {
+class Bitmap;
 
 struct SurfaceDeleter {
   void operator()(Bitmap* bitmap) const;
@@ -33,4 +31,4 @@ void ShowPicture(Bitmap& surface, const Bitmap* picture);
 // The size of a picture.
 Size PictureSize(const Bitmap& picture);
 
-}  // namespace platform::headless
+}  // namespace platform

@@ -1,9 +1,10 @@
 // Message boxes as a modal loop shows them, for tests and the headless
 // player: each box is recorded (in the order shown, an outer box before the
 // boxes shown while it is open) and, while it is "open", the virtual clock
-// runs for a set time, delivering timer messages just as a modal message loop
-// would: a scheduler pass can thus be entered again from inside a box. Then
-// the box is answered. The previous message-box handler is restored when the
+// (virtual_clock.h; nothing runs on a view with real time) runs for a set
+// time, delivering timer messages just as a modal message loop would: a
+// scheduler pass can thus be entered again from inside a box. Then the box is
+// answered. The previous message-box handler is restored when the
 // recorder goes.
 #pragma once
 
@@ -13,7 +14,7 @@
 
 #include "platform/messages.h"
 
-namespace platform::headless {
+namespace platform {
 
 class ModalBoxRecorder {
  public:
@@ -42,4 +43,4 @@ class ModalBoxRecorder {
   MessageBoxHandler previous_;
 };
 
-}  // namespace platform::headless
+}  // namespace platform

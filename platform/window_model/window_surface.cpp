@@ -1,12 +1,12 @@
-// Pixel surfaces of headless windows.
-#include "platform/headless/headless_surface.h"
+// Pixel surfaces of the window model's windows.
+#include "platform/window_model/window_surface.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "platform/graphics_bitmap.h"
 
-namespace platform::headless {
+namespace platform {
 namespace {
 
 Size Kept(Size size) { return {std::min(size.cx, kMaxSurfaceSide), std::min(size.cy, kMaxSurfaceSide)}; }
@@ -53,4 +53,4 @@ void ShowPicture(Bitmap& surface, const Bitmap* picture) {
 
 Size PictureSize(const Bitmap& picture) { return picture.GetSize(); }
 
-}  // namespace platform::headless
+}  // namespace platform

@@ -1,11 +1,13 @@
-// The headless window model: windows, geometry, z-order, state and painting.
-#include "platform/headless/headless_system.h"
+// The window model: windows, geometry, z-order, state and painting.
+#include "platform/window_model/window_model.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
-namespace platform::headless {
+#include "platform/graphics_bitmap.h"
+
+namespace platform {
 namespace {
 
 Rect Normalized(int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -19,39 +21,39 @@ uintptr_t NextWindowId() {
   return next++;
 }
 
-bool IsButton(WindowKind kind) { return kind == WindowKind::kPushButton || kind == WindowKind::kBitmapButton; }
 
 }  // namespace
 
-HeadlessWindowSystem::HeadlessWindowSystem() = default;
+WindowModel::WindowModel(std::unique_ptr<WindowView> view) : view_(std::move(view)) { view_->Attach(*this); }
 
-// Drops every window without calling a handler: at this point handlers may be gone.
-HeadlessWindowSystem::~HeadlessWindowSystem() = default;
+WindowModel::~WindowModel() = default;
 
-Window* HeadlessWindowSystem::FindId(uintptr_t id) {
+ModelWindow* WindowModel::FindId(uintptr_t id) {
   auto it = windows_.find(id);
   return it == windows_.end() ? nullptr : it->second.get();
 }
 
-Window* HeadlessWindowSystem::Find(WindowHandle window) { return FindId(reinterpret_cast<uintptr_t>(window)); }
-
-const Window* HeadlessWindowSystem::Find(WindowHandle window) const {
-  auto it = windows_.find(reinterpret_cast<uintptr_t>(window));
+const ModelWindow* WindowModel::FindId(uintptr_t id) const {
+  auto it = windows_.find(id);
   return it == windows_.end() ? nullptr : it->second.get();
 }
 
-std::vector<uintptr_t>& HeadlessWindowSystem::Siblings(const Window& w) {
+ModelWindow* WindowModel::Find(WindowHandle window) { return FindId(reinterpret_cast<uintptr_t>(window)); }
+
+const ModelWindow* WindowModel::Find(WindowHandle window) const { return FindId(reinterpret_cast<uintptr_t>(window)); }
+
+std::vector<uintptr_t>& WindowModel::Siblings(const Window& w) {
   if (w.parent == 0) return top_level_;
   return FindId(w.parent)->children;
 }
 
-Size HeadlessWindowSystem::ClientSize(const Window& w) const {
+Size WindowModel::ClientSize(const Window& w) const {
   const FrameInsets f = WindowFrame(w.style);
   return {std::max<int32_t>(0, w.rect.Width() - f.left - f.right),
           std::max<int32_t>(0, w.rect.Height() - f.top - f.bottom)};
 }
 
-Point HeadlessWindowSystem::ClientOriginOnScreen(const Window& w) const {
+Point WindowModel::ClientOriginOnScreen(const Window& w) const {
   const FrameInsets f = WindowFrame(w.style);
   Point origin{w.rect.left + f.left, w.rect.top + f.top};
   if (w.parent != 0) {
@@ -62,7 +64,7 @@ Point HeadlessWindowSystem::ClientOriginOnScreen(const Window& w) const {
   return origin;
 }
 
-bool HeadlessWindowSystem::TakesInput(const Window& w) const {
+bool WindowModel::TakesInput(const Window& w) const {
   for (const Window* p = &w; p != nullptr;) {
     if (!(p->style & kWsVisible) || (p->style & kWsDisabled)) return false;
     if (p->parent == 0) break;
@@ -73,7 +75,7 @@ bool HeadlessWindowSystem::TakesInput(const Window& w) const {
 
 // --- Creation and identity -------------------------------------------------------
 
-WindowHandle HeadlessWindowSystem::MakeWindow(const WindowCreateParams& params) {
+WindowHandle WindowModel::MakeWindow(const WindowCreateParams& params) {
   uintptr_t parent_id = 0;
   if (params.parent != nullptr) {
     Window* parent = Find(params.parent);
@@ -97,10 +99,11 @@ WindowHandle HeadlessWindowSystem::MakeWindow(const WindowCreateParams& params) 
   std::vector<uintptr_t>& siblings = Siblings(made);
   siblings.insert(siblings.begin(), made.id);
   if (made.kind == WindowKind::kBitmapButton) RenderButton(made);
+  view_->WindowCreated(Handle(made));
   return Handle(made);
 }
 
-bool HeadlessWindowSystem::DestroyWindow(WindowHandle window) {
+bool WindowModel::DestroyWindow(WindowHandle window) {
   Window* w = Find(window);
   if (w == nullptr) return false;
   if (w->destroying) return true;
@@ -117,35 +120,44 @@ bool HeadlessWindowSystem::DestroyWindow(WindowHandle window) {
     if (x == nullptr) continue;
     if (WindowHandler* handler = x->handler) handler->OnDestroy(Handle(id));
   }
-  // Handlers may have destroyed some of them already; drop what is left.
+  // Handlers may have destroyed some of them already; drop what is left,
+  // children first, so that a view lets go of them before their parent.
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    if (FindId(*it) != nullptr) view_->WindowDestroyed(Handle(*it));
+  }
   w = FindId(order.front());
   if (w != nullptr) {
     std::vector<uintptr_t>& siblings = Siblings(*w);
     siblings.erase(std::remove(siblings.begin(), siblings.end(), w->id), siblings.end());
   }
+  const size_t timers_before = timers_.size();
+  const uintptr_t focus_before = focus_;
   for (uintptr_t id : order) {
     windows_.erase(id);
     if (focus_ == id) focus_ = 0;
     if (active_ == id) active_ = 0;
+    if (pressed_button_ == id) pressed_button_ = 0;
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.window == id; }),
                   timers_.end());
   }
+  if (focus_ != focus_before) view_->FocusChanged(Handle(focus_before), nullptr);
+  if (timers_.size() != timers_before) TimersChanged();
   return true;
 }
 
-bool HeadlessWindowSystem::IsWindow(WindowHandle window) const { return Find(window) != nullptr; }
+bool WindowModel::IsWindow(WindowHandle window) const { return Find(window) != nullptr; }
 
-WindowHandle HeadlessWindowSystem::GetParent(WindowHandle window) const {
+WindowHandle WindowModel::GetParent(WindowHandle window) const {
   const Window* w = Find(window);
   return w == nullptr ? nullptr : Handle(w->parent);
 }
 
-int32_t HeadlessWindowSystem::GetDlgCtrlID(WindowHandle window) const {
+int32_t WindowModel::GetDlgCtrlID(WindowHandle window) const {
   const Window* w = Find(window);
   return w == nullptr ? 0 : w->ctrl_id;
 }
 
-WindowHandle HeadlessWindowSystem::GetDlgItem(WindowHandle parent, int32_t id) const {
+WindowHandle WindowModel::GetDlgItem(WindowHandle parent, int32_t id) const {
   const Window* p = Find(parent);
   if (p == nullptr) return nullptr;
   for (uintptr_t child : p->children) {
@@ -154,25 +166,25 @@ WindowHandle HeadlessWindowSystem::GetDlgItem(WindowHandle parent, int32_t id) c
   return nullptr;
 }
 
-WindowKind HeadlessWindowSystem::GetWindowKind(WindowHandle window) const {
+WindowKind WindowModel::GetWindowKind(WindowHandle window) const {
   const Window* w = Find(window);
   return w == nullptr ? WindowKind::kGeneric : w->kind;
 }
 
-WindowHandler* HeadlessWindowSystem::SetWindowHandler(WindowHandle window, WindowHandler* handler) {
+WindowHandler* WindowModel::SetWindowHandler(WindowHandle window, WindowHandler* handler) {
   Window* w = Find(window);
   if (w == nullptr) return nullptr;
   return std::exchange(w->handler, handler);
 }
 
-WindowHandler* HeadlessWindowSystem::GetWindowHandler(WindowHandle window) const {
+WindowHandler* WindowModel::GetWindowHandler(WindowHandle window) const {
   const Window* w = Find(window);
   return w == nullptr ? nullptr : w->handler;
 }
 
 // --- Texts and styles -------------------------------------------------------------
 
-bool HeadlessWindowSystem::SetWindowCaption(WindowHandle window, std::string_view text) {
+bool WindowModel::SetWindowCaption(WindowHandle window, std::string_view text) {
   Window* w = Find(window);
   if (w == nullptr) return false;
   w->text = std::string(text);
@@ -181,15 +193,16 @@ bool HeadlessWindowSystem::SetWindowCaption(WindowHandle window, std::string_vie
     w->first_line = 0;
   }
   Invalidate(*w, nullptr, true);
+  view_->TextChanged(window);
   return true;
 }
 
-std::string HeadlessWindowSystem::GetWindowCaption(WindowHandle window) const {
+std::string WindowModel::GetWindowCaption(WindowHandle window) const {
   const Window* w = Find(window);
   return w == nullptr ? std::string() : w->text;
 }
 
-int32_t HeadlessWindowSystem::GetWindowField(WindowHandle window, int index) const {
+int32_t WindowModel::GetWindowField(WindowHandle window, int index) const {
   const Window* w = Find(window);
   if (w == nullptr) return 0;
   switch (index) {
@@ -204,16 +217,19 @@ int32_t HeadlessWindowSystem::GetWindowField(WindowHandle window, int index) con
   }
 }
 
-int32_t HeadlessWindowSystem::SetWindowField(WindowHandle window, int index, int32_t value) {
+int32_t WindowModel::SetWindowField(WindowHandle window, int index, int32_t value) {
   Window* w = Find(window);
   if (w == nullptr) return 0;
   int32_t previous = GetWindowField(window, index);
   switch (index) {
     case kGwlStyle: {
       const Size before = ClientSize(*w);
+      const FrameInsets frame = WindowFrame(w->style);
       w->style = static_cast<uint32_t>(value);
       if (ClientSize(*w) != before) ClientSizeChanged(*w);
       if (w->kind == WindowKind::kBitmapButton) RenderButton(*w);
+      if (WindowFrame(w->style) != frame) view_->GeometryChanged(window, w->rect);
+      view_->StateChanged(window);
       break;
     }
     case kGwlExStyle:
@@ -230,7 +246,7 @@ int32_t HeadlessWindowSystem::SetWindowField(WindowHandle window, int index, int
 
 // --- Geometry -----------------------------------------------------------------------
 
-bool HeadlessWindowSystem::GetWindowRect(WindowHandle window, Rect* rect) const {
+bool WindowModel::GetWindowRect(WindowHandle window, Rect* rect) const {
   const Window* w = Find(window);
   if (w == nullptr || rect == nullptr) return false;
   Rect r = w->rect;
@@ -242,7 +258,7 @@ bool HeadlessWindowSystem::GetWindowRect(WindowHandle window, Rect* rect) const 
   return true;
 }
 
-bool HeadlessWindowSystem::GetClientRect(WindowHandle window, Rect* rect) const {
+bool WindowModel::GetClientRect(WindowHandle window, Rect* rect) const {
   const Window* w = Find(window);
   if (w == nullptr || rect == nullptr) return false;
   const Size size = ClientSize(*w);
@@ -250,7 +266,7 @@ bool HeadlessWindowSystem::GetClientRect(WindowHandle window, Rect* rect) const 
   return true;
 }
 
-bool HeadlessWindowSystem::ScreenToClient(WindowHandle window, Point* point) const {
+bool WindowModel::ScreenToClient(WindowHandle window, Point* point) const {
   const Window* w = Find(window);
   if (w == nullptr || point == nullptr) return false;
   const Point origin = ClientOriginOnScreen(*w);
@@ -259,7 +275,7 @@ bool HeadlessWindowSystem::ScreenToClient(WindowHandle window, Point* point) con
   return true;
 }
 
-bool HeadlessWindowSystem::ClientToScreen(WindowHandle window, Point* point) const {
+bool WindowModel::ClientToScreen(WindowHandle window, Point* point) const {
   const Window* w = Find(window);
   if (w == nullptr || point == nullptr) return false;
   const Point origin = ClientOriginOnScreen(*w);
@@ -268,7 +284,7 @@ bool HeadlessWindowSystem::ClientToScreen(WindowHandle window, Point* point) con
   return true;
 }
 
-void HeadlessWindowSystem::ClientSizeChanged(Window& w) {
+void WindowModel::ClientSizeChanged(Window& w) {
   const Size size = ClientSize(w);
   ResizeSurface(w.surface, size);
   w.format = {0, 0, size.cx, size.cy};
@@ -277,7 +293,7 @@ void HeadlessWindowSystem::ClientSizeChanged(Window& w) {
   if (w.kind == WindowKind::kBitmapButton) RenderButton(w);
 }
 
-bool HeadlessWindowSystem::Place(Window& w, const Rect& rect, bool repaint) {
+bool WindowModel::Place(Window& w, const Rect& rect, bool repaint) {
   const FrameInsets f = WindowFrame(w.style);
   const Point old_origin{w.rect.left + f.left, w.rect.top + f.top};
   const Size old_size = ClientSize(w);
@@ -289,6 +305,7 @@ bool HeadlessWindowSystem::Place(Window& w, const Rect& rect, bool repaint) {
   const Point new_origin{rect.left + f.left, rect.top + f.top};
   const Size new_size = ClientSize(w);
   if (new_size != old_size) ClientSizeChanged(w);
+  view_->GeometryChanged(Handle(id), old_rect);
   if (repaint) {
     Invalidate(w, nullptr, true);
     if (Window* p = FindId(parent)) Invalidate(*p, &old_rect, true);
@@ -303,14 +320,14 @@ bool HeadlessWindowSystem::Place(Window& w, const Rect& rect, bool repaint) {
   return true;
 }
 
-bool HeadlessWindowSystem::MoveWindow(WindowHandle window, int32_t x, int32_t y, int32_t width, int32_t height,
+bool WindowModel::MoveWindow(WindowHandle window, int32_t x, int32_t y, int32_t width, int32_t height,
                                       bool repaint) {
   Window* w = Find(window);
   if (w == nullptr) return false;
   return Place(*w, Normalized(x, y, width, height), repaint);
 }
 
-bool HeadlessWindowSystem::SetWindowPos(WindowHandle window, WindowHandle insert_after, int32_t x, int32_t y,
+bool WindowModel::SetWindowPos(WindowHandle window, WindowHandle insert_after, int32_t x, int32_t y,
                                         int32_t width, int32_t height, uint32_t flags) {
   Window* w = Find(window);
   if (w == nullptr) return false;
@@ -321,6 +338,7 @@ bool HeadlessWindowSystem::SetWindowPos(WindowHandle window, WindowHandle insert
         std::find(siblings.begin(), siblings.end(), after) == siblings.end()) {
       return false;
     }
+    const std::vector<uintptr_t> before = siblings;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), w->id), siblings.end());
     if (insert_after == kHwndTop) {
       siblings.insert(siblings.begin(), w->id);
@@ -329,7 +347,10 @@ bool HeadlessWindowSystem::SetWindowPos(WindowHandle window, WindowHandle insert
     } else {
       siblings.insert(std::find(siblings.begin(), siblings.end(), after) + 1, w->id);
     }
-    if (!(flags & kSwpNoRedraw)) Invalidate(*w, nullptr, true);
+    if (siblings != before) {
+      if (!(flags & kSwpNoRedraw)) Invalidate(*w, nullptr, true);
+      view_->StackingChanged(window);
+    }
   }
   const uintptr_t id = w->id;
   if (flags & kSwpShowWindow) ShowWindow(window, true);
@@ -342,11 +363,11 @@ bool HeadlessWindowSystem::SetWindowPos(WindowHandle window, WindowHandle insert
   return Place(*w, target, !(flags & kSwpNoRedraw));
 }
 
-bool HeadlessWindowSystem::BringWindowToTop(WindowHandle window) {
+bool WindowModel::BringWindowToTop(WindowHandle window) {
   return SetWindowPos(window, kHwndTop, 0, 0, 0, 0, kSwpNoMove | kSwpNoSize);
 }
 
-std::vector<WindowHandle> HeadlessWindowSystem::GetChildWindows(WindowHandle parent) const {
+std::vector<WindowHandle> WindowModel::GetChildWindows(WindowHandle parent) const {
   const std::vector<uintptr_t>* ids = &top_level_;
   if (parent != nullptr) {
     const Window* p = Find(parent);
@@ -358,7 +379,7 @@ std::vector<WindowHandle> HeadlessWindowSystem::GetChildWindows(WindowHandle par
   return result;
 }
 
-WindowHandle HeadlessWindowSystem::ChildWindowFromPoint(WindowHandle window, Point point) const {
+WindowHandle WindowModel::ChildWindowFromPoint(WindowHandle window, Point point) const {
   const Window* w = Find(window);
   if (w == nullptr) return nullptr;
   const Size size = ClientSize(*w);
@@ -376,7 +397,7 @@ WindowHandle HeadlessWindowSystem::ChildWindowFromPoint(WindowHandle window, Poi
 
 // --- State ------------------------------------------------------------------------------
 
-bool HeadlessWindowSystem::ShowWindow(WindowHandle window, bool show) {
+bool WindowModel::ShowWindow(WindowHandle window, bool show) {
   Window* w = Find(window);
   if (w == nullptr) return false;
   const bool was_visible = (w->style & kWsVisible) != 0;
@@ -388,10 +409,11 @@ bool HeadlessWindowSystem::ShowWindow(WindowHandle window, bool show) {
     w->style &= ~kWsVisible;
     if (Window* p = FindId(w->parent)) Invalidate(*p, &w->rect, true);
   }
+  view_->StateChanged(window);
   return was_visible;
 }
 
-bool HeadlessWindowSystem::IsWindowVisible(WindowHandle window) const {
+bool WindowModel::IsWindowVisible(WindowHandle window) const {
   for (const Window* w = Find(window); w != nullptr; w = w->parent == 0 ? nullptr : windows_.at(w->parent).get()) {
     if (!(w->style & kWsVisible)) return false;
     if (w->parent == 0) return true;
@@ -399,7 +421,7 @@ bool HeadlessWindowSystem::IsWindowVisible(WindowHandle window) const {
   return false;
 }
 
-bool HeadlessWindowSystem::EnableWindow(WindowHandle window, bool enable) {
+bool WindowModel::EnableWindow(WindowHandle window, bool enable) {
   Window* w = Find(window);
   if (w == nullptr) return false;
   const bool was_disabled = (w->style & kWsDisabled) != 0;
@@ -412,16 +434,17 @@ bool HeadlessWindowSystem::EnableWindow(WindowHandle window, bool enable) {
   if (was_disabled == enable) {
     Invalidate(*w, nullptr, true);
     if (w->kind == WindowKind::kBitmapButton) RenderButton(*w);
+    view_->StateChanged(window);
   }
   return was_disabled;
 }
 
-bool HeadlessWindowSystem::IsWindowEnabled(WindowHandle window) const {
+bool WindowModel::IsWindowEnabled(WindowHandle window) const {
   const Window* w = Find(window);
   return w != nullptr && !(w->style & kWsDisabled);
 }
 
-WindowHandle HeadlessWindowSystem::SetFocus(WindowHandle window) {
+WindowHandle WindowModel::SetFocus(WindowHandle window) {
   uintptr_t target = 0;
   if (window != nullptr) {
     Window* w = Find(window);
@@ -429,16 +452,18 @@ WindowHandle HeadlessWindowSystem::SetFocus(WindowHandle window) {
     target = w->id;
   }
   const uintptr_t previous = std::exchange(focus_, target);
+  if (previous == target) return Handle(previous);
   for (uintptr_t id : {previous, target}) {
     Window* x = FindId(id);
     if (x != nullptr && x->kind == WindowKind::kBitmapButton) RenderButton(*x);
   }
+  view_->FocusChanged(Handle(previous), Handle(target));
   return Handle(previous);
 }
 
-WindowHandle HeadlessWindowSystem::GetFocus() const { return Handle(focus_); }
+WindowHandle WindowModel::GetFocus() const { return Handle(focus_); }
 
-WindowHandle HeadlessWindowSystem::SetActiveWindow(WindowHandle window) {
+WindowHandle WindowModel::SetActiveWindow(WindowHandle window) {
   uintptr_t target = 0;
   if (window != nullptr) {
     Window* w = Find(window);
@@ -448,27 +473,29 @@ WindowHandle HeadlessWindowSystem::SetActiveWindow(WindowHandle window) {
   return Handle(std::exchange(active_, target));
 }
 
-WindowHandle HeadlessWindowSystem::GetActiveWindow() const { return Handle(active_); }
+WindowHandle WindowModel::GetActiveWindow() const { return Handle(active_); }
 
 // --- Painting -------------------------------------------------------------------------
 
-void HeadlessWindowSystem::Invalidate(Window& w, const Rect* rect, bool erase) {
+void WindowModel::Invalidate(Window& w, const Rect* rect, bool erase) {
   const Size size = ClientSize(w);
   const Rect client{0, 0, size.cx, size.cy};
   const Rect area = rect == nullptr ? client : Intersect(*rect, client);
   if (area.IsEmpty()) return;
+  const bool was_valid = w.update.IsEmpty();
   w.update = Union(w.update, area);
   w.erase = w.erase || erase;
+  if (was_valid) view_->PaintsPending();
 }
 
-bool HeadlessWindowSystem::InvalidateRect(WindowHandle window, const Rect* rect, bool erase) {
+bool WindowModel::InvalidateRect(WindowHandle window, const Rect* rect, bool erase) {
   Window* w = Find(window);
   if (w == nullptr) return false;
   Invalidate(*w, rect, erase);
   return true;
 }
 
-bool HeadlessWindowSystem::ValidateRect(WindowHandle window, const Rect* rect) {
+bool WindowModel::ValidateRect(WindowHandle window, const Rect* rect) {
   Window* w = Find(window);
   if (w == nullptr) return false;
   // The update area is one rectangle: validating part of it keeps it whole.
@@ -479,14 +506,14 @@ bool HeadlessWindowSystem::ValidateRect(WindowHandle window, const Rect* rect) {
   return true;
 }
 
-bool HeadlessWindowSystem::GetUpdateRect(WindowHandle window, Rect* rect) const {
+bool WindowModel::GetUpdateRect(WindowHandle window, Rect* rect) const {
   const Window* w = Find(window);
   if (w == nullptr) return false;
   if (rect != nullptr) *rect = w->update;
   return !w->update.IsEmpty();
 }
 
-void HeadlessWindowSystem::Paint(uintptr_t id) {
+void WindowModel::Paint(uintptr_t id) {
   Window* w = FindId(id);
   if (w == nullptr || w->update.IsEmpty() || w->destroying) return;
   w->last_paint = w->update;
@@ -498,14 +525,14 @@ void HeadlessWindowSystem::Paint(uintptr_t id) {
   }
 }
 
-bool HeadlessWindowSystem::UpdateWindow(WindowHandle window) {
+bool WindowModel::UpdateWindow(WindowHandle window) {
   Window* w = Find(window);
   if (w == nullptr) return false;
   Paint(w->id);
   return true;
 }
 
-void HeadlessWindowSystem::PaintTree(uintptr_t id) {
+void WindowModel::PaintTree(uintptr_t id) {
   Paint(id);
   Window* w = FindId(id);
   if (w == nullptr) return;
@@ -513,7 +540,7 @@ void HeadlessWindowSystem::PaintTree(uintptr_t id) {
   for (uintptr_t child : children) PaintTree(child);
 }
 
-bool HeadlessWindowSystem::RedrawWindow(WindowHandle window, const Rect* rect, uint32_t flags) {
+bool WindowModel::RedrawWindow(WindowHandle window, const Rect* rect, uint32_t flags) {
   Window* w = Find(window);
   if (w == nullptr) return false;
   const bool children = (flags & kRdwAllChildren) != 0;
@@ -552,7 +579,7 @@ bool HeadlessWindowSystem::RedrawWindow(WindowHandle window, const Rect* rect, u
   return true;
 }
 
-PaintInfo HeadlessWindowSystem::BeginPaint(WindowHandle window) {
+PaintInfo WindowModel::BeginPaint(WindowHandle window) {
   Window* w = Find(window);
   if (w == nullptr) return {};
   PaintInfo info{w->update, w->erase};
@@ -561,14 +588,21 @@ PaintInfo HeadlessWindowSystem::BeginPaint(WindowHandle window) {
   return info;
 }
 
-void HeadlessWindowSystem::EndPaint(WindowHandle /*window*/, const PaintInfo& /*info*/) {}
+void WindowModel::EndPaint(WindowHandle /*window*/, const PaintInfo& /*info*/) {}
 
-Bitmap* HeadlessWindowSystem::WindowSurface(WindowHandle window) {
+Bitmap* WindowModel::WindowSurface(WindowHandle window) {
   Window* w = Find(window);
   return w == nullptr ? nullptr : w->surface.get();
 }
 
-void HeadlessWindowSystem::DispatchPendingPaints() {
+void WindowModel::SurfaceWritten(WindowHandle window, const Rect& area) {
+  const Window* w = Find(window);
+  if (w == nullptr) return;
+  const Rect written = Intersect(area, Rect{0, 0, w->surface->Width(), w->surface->Height()});
+  if (!written.IsEmpty()) view_->SurfaceWritten(window, written);
+}
+
+void WindowModel::DispatchPendingPaints() {
   std::vector<uintptr_t> ids;
   for (const auto& [id, w] : windows_) {
     if (!w->update.IsEmpty()) ids.push_back(id);
@@ -578,23 +612,23 @@ void HeadlessWindowSystem::DispatchPendingPaints() {
   }
 }
 
-int32_t HeadlessWindowSystem::PaintCount(WindowHandle window) const {
+int32_t WindowModel::PaintCount(WindowHandle window) const {
   const Window* w = Find(window);
   return w == nullptr ? 0 : w->paint_count;
 }
 
-Rect HeadlessWindowSystem::LastPaintRect(WindowHandle window) const {
+Rect WindowModel::LastPaintRect(WindowHandle window) const {
   const Window* w = Find(window);
   return w == nullptr ? Rect{} : w->last_paint;
 }
 
-void HeadlessWindowSystem::DestroyAllWindows() {
+void WindowModel::DestroyAllWindows() {
   while (!top_level_.empty()) DestroyWindow(Handle(top_level_.front()));
 }
 
 // --- Buttons ------------------------------------------------------------------------------
 
-ButtonImage HeadlessWindowSystem::GetButtonImage(WindowHandle button) const {
+ButtonImage WindowModel::GetButtonImage(WindowHandle button) const {
   const Window* w = Find(button);
   if (w == nullptr || w->kind != WindowKind::kBitmapButton) return ButtonImage::kNone;
   const ButtonBitmaps& b = w->bitmaps;
@@ -604,7 +638,15 @@ ButtonImage HeadlessWindowSystem::GetButtonImage(WindowHandle button) const {
   return b.up ? ButtonImage::kUp : ButtonImage::kNone;
 }
 
-void HeadlessWindowSystem::RenderButton(Window& w) {
+void WindowModel::ButtonPressChanged(Window& w) {
+  if (w.kind == WindowKind::kBitmapButton) {
+    RenderButton(w);
+  } else {
+    view_->StateChanged(Handle(w));
+  }
+}
+
+void WindowModel::RenderButton(Window& w) {
   const Bitmap* picture = nullptr;
   switch (GetButtonImage(Handle(w))) {
     case ButtonImage::kUp:
@@ -623,9 +665,10 @@ void HeadlessWindowSystem::RenderButton(Window& w) {
       break;
   }
   ShowPicture(*w.surface, picture);
+  view_->StateChanged(Handle(w));
 }
 
-bool HeadlessWindowSystem::SetButtonBitmaps(WindowHandle button, const ButtonBitmaps& bitmaps) {
+bool WindowModel::SetButtonBitmaps(WindowHandle button, const ButtonBitmaps& bitmaps) {
   Window* w = Find(button);
   if (w == nullptr || w->kind != WindowKind::kBitmapButton) return false;
   w->bitmaps = bitmaps;
@@ -634,7 +677,7 @@ bool HeadlessWindowSystem::SetButtonBitmaps(WindowHandle button, const ButtonBit
   return true;
 }
 
-bool HeadlessWindowSystem::SizeButtonToContent(WindowHandle button) {
+bool WindowModel::SizeButtonToContent(WindowHandle button) {
   Window* w = Find(button);
   if (w == nullptr || w->kind != WindowKind::kBitmapButton || !w->bitmaps.up) return false;
   const Size picture = PictureSize(*w->bitmaps.up);
@@ -643,7 +686,7 @@ bool HeadlessWindowSystem::SizeButtonToContent(WindowHandle button) {
                true);
 }
 
-void HeadlessWindowSystem::NotifyCommand(uintptr_t button_id) {
+void WindowModel::NotifyCommand(uintptr_t button_id) {
   Window* w = FindId(button_id);
   if (w == nullptr) return;
   Window* parent = FindId(w->parent);
@@ -651,31 +694,37 @@ void HeadlessWindowSystem::NotifyCommand(uintptr_t button_id) {
   parent->handler->OnCommand(Handle(parent->id), w->ctrl_id, kBnClicked, Handle(button_id));
 }
 
-bool HeadlessWindowSystem::ClickButton(WindowHandle button) {
+bool WindowModel::ClickButton(WindowHandle button) {
   Window* w = Find(button);
-  if (w == nullptr || !IsButton(w->kind) || !TakesInput(*w)) return false;
+  if (w == nullptr || !IsButtonKind(w->kind) || !TakesInput(*w)) return false;
   NotifyCommand(w->id);
   return true;
 }
 
-bool HeadlessWindowSystem::PressButton(WindowHandle button) {
+bool WindowModel::PressButton(WindowHandle button) {
   Window* w = Find(button);
-  if (w == nullptr || !IsButton(w->kind) || !TakesInput(*w)) return false;
+  if (w == nullptr || !IsButtonKind(w->kind) || !TakesInput(*w)) return false;
   w->pressed = true;
-  if (w->kind == WindowKind::kBitmapButton) RenderButton(*w);
+  ButtonPressChanged(*w);
   Invalidate(*w, nullptr, true);
   return true;
 }
 
-bool HeadlessWindowSystem::ReleaseButton(WindowHandle button) {
+bool WindowModel::ReleaseButton(WindowHandle button) {
   Window* w = Find(button);
-  if (w == nullptr || !IsButton(w->kind) || !w->pressed) return false;
+  if (w == nullptr || !IsButtonKind(w->kind) || !w->pressed) return false;
   w->pressed = false;
-  if (w->kind == WindowKind::kBitmapButton) RenderButton(*w);
+  ButtonPressChanged(*w);
   Invalidate(*w, nullptr, true);
   if (!TakesInput(*w)) return false;
   NotifyCommand(w->id);
   return true;
 }
 
-}  // namespace platform::headless
+}  // namespace platform
+
+namespace platform {
+
+WindowModel* CurrentWindowModel() { return dynamic_cast<WindowModel*>(&CurrentWindowSystem()); }
+
+}  // namespace platform
