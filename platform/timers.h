@@ -3,9 +3,10 @@
 // platform's minimum becomes the minimum (10 ms unless set), as on the
 // original platform, where a request of 1 ms gives 10.
 //
-// On the headless window system the timers run on a virtual clock that only
-// moves when the test or the player advances it (platform/headless/
-// headless_windows.h: Tick, RunFor); runs are deterministic. A timer message
+// The window model keeps the timer queue; its clock is real time under the
+// desktop view and, under the headless view, a virtual clock that only moves
+// when the test or the player advances it (platform/window_model/
+// virtual_clock.h); runs are then deterministic. A timer message
 // is delivered even while the window's handler for an earlier one is still
 // running (a nested message loop, as in a modal box): guarding against
 // re-entry is the window's own business.
@@ -29,7 +30,7 @@ void SetMinimumTimerPeriod(uint32_t period_ms);
 uint32_t MinimumTimerPeriod();
 
 // Milliseconds on the timer clock since the window system was made (the
-// virtual clock on the headless window system).
+// virtual clock under the headless view).
 uint64_t TimerClockMs();
 
 }  // namespace platform

@@ -12,8 +12,8 @@
 // window rectangle and the client rectangle of a window relate.
 //
 // The calls go to the window system chosen at start (platform/windows_system.h);
-// the headless one is the default and the one tests drive
-// (platform/headless/headless_windows.h).
+// on Linux that is the window model (platform/window_model/), which tests
+// drive through platform/headless/headless_windows.h.
 #pragma once
 
 #include <cstdint>
