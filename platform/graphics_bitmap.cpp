@@ -9,25 +9,57 @@ Bitmap::Bitmap(int32_t width, int32_t height, int32_t bits_per_pixel) : bits_(bi
   if (width < 0 || height < 0 || width > kMaxBitmapSide || height > kMaxBitmapSide) return;
   width_ = width;
   height_ = height;
-  pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), kBlack);
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  if (bits_ == 1) {
+    mono_.assign(count, 0);
+  } else {
+    colors_.assign(count, kBlack);
+  }
 }
 
 Color Bitmap::Pixel(int32_t x, int32_t y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return kBlack;
-  return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+  const size_t at = RowStart(y) + static_cast<size_t>(x);
+  if (bits_ == 1) return mono_[at] != 0 ? kWhite : kBlack;
+  return colors_[at];
 }
 
 void Bitmap::SetPixel(int32_t x, int32_t y, Color color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   color &= kWhite;
-  if (bits_ == 1) color = color == kWhite ? kWhite : kBlack;
-  pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = color;
+  const size_t at = RowStart(y) + static_cast<size_t>(x);
+  if (bits_ == 1) {
+    mono_[at] = color == kWhite ? 1 : 0;
+  } else {
+    colors_[at] = color;
+  }
 }
 
 void Bitmap::Fill(Color color) {
   color &= kWhite;
-  if (bits_ == 1) color = color == kWhite ? kWhite : kBlack;
-  std::fill(pixels_.begin(), pixels_.end(), color);
+  if (bits_ == 1) {
+    std::fill(mono_.begin(), mono_.end(), color == kWhite ? 1 : 0);
+  } else {
+    std::fill(colors_.begin(), colors_.end(), color);
+  }
+}
+
+std::vector<Color> Bitmap::Pixels() const {
+  if (bits_ != 1) return colors_;
+  std::vector<Color> colors(mono_.size());
+  std::transform(mono_.begin(), mono_.end(), colors.begin(), [](uint8_t bit) { return bit != 0 ? kWhite : kBlack; });
+  return colors;
+}
+
+Bitmap::Bitmap(int32_t width, int32_t height, std::vector<Color>&& colors) {
+  if (width < 0 || height < 0 || width > kMaxBitmapSide || height > kMaxBitmapSide) return;
+  if (colors.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) return;
+  width_ = width;
+  height_ = height;
+  colors_ = std::move(colors);
+  Color* c = colors_.data();
+  const size_t count = colors_.size();
+  for (size_t i = 0; i < count; ++i) c[i] &= kWhite;
 }
 
 }  // namespace platform
@@ -44,14 +76,17 @@ std::vector<uint8_t> Bitmap::GetBits() const {
   std::vector<uint8_t> bits(row_bytes * static_cast<size_t>(height_), 0);
   for (int32_t y = 0; y < height_; ++y) {
     uint8_t* row = bits.data() + row_bytes * static_cast<size_t>(y);
-    for (int32_t x = 0; x < width_; ++x) {
-      const Color c = Pixel(x, y);
-      if (bits_ == 1) {
-        if (c == kWhite) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-      } else {
-        row[4 * x] = BlueOf(c);
-        row[4 * x + 1] = GreenOf(c);
-        row[4 * x + 2] = RedOf(c);
+    if (bits_ == 1) {
+      const uint8_t* from = MonoRow(y);
+      for (int32_t x = 0; x < width_; ++x) {
+        if (from[x] != 0) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+      }
+    } else {
+      const Color* from = ColorRow(y);
+      for (int32_t x = 0; x < width_; ++x) {
+        row[4 * x] = BlueOf(from[x]);
+        row[4 * x + 1] = GreenOf(from[x]);
+        row[4 * x + 2] = RedOf(from[x]);
       }
     }
   }
@@ -67,12 +102,12 @@ size_t Bitmap::SetBits(const uint8_t* bits, size_t count) {
       if (bits_ == 1) {
         const size_t at = row_start + static_cast<size_t>(x / 8);
         if (at >= count) return used;
-        SetPixel(x, y, (bits[at] & (0x80 >> (x % 8))) ? kWhite : kBlack);
+        MonoRow(y)[x] = (bits[at] & (0x80 >> (x % 8))) != 0 ? 1 : 0;
         used = at + 1;
       } else {
         const size_t at = row_start + 4 * static_cast<size_t>(x);
         if (at + 4 > count) return used;
-        SetPixel(x, y, MakeColor(bits[at + 2], bits[at + 1], bits[at]));
+        ColorRow(y)[x] = MakeColor(bits[at + 2], bits[at + 1], bits[at]);
         used = at + 4;
       }
     }

@@ -1,7 +1,7 @@
 // Software bitmaps: a width, a height and a depth of 1 bit (monochrome) or
-// 32 bits (colour). Every pixel is held as a colour 0x00RRGGBB; a monochrome
-// pixel is either black (0x000000, bit 0) or white (0xFFFFFF, bit 1).
-// Row 0 is the top row.
+// 32 bits (colour). A colour pixel is held as a colour 0x00RRGGBB; a
+// monochrome pixel as one byte, 0 for black and 1 for white, and it reads as
+// the colour black (0x000000) or white (0xFFFFFF). Row 0 is the top row.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,10 @@ class Bitmap {
   // below zero or above kMaxBitmapSide gives a 0x0 bitmap of that depth;
   // a depth other than 1 counts as 32.
   Bitmap(int32_t width, int32_t height, int32_t bits_per_pixel);
+  // A colour bitmap whose pixels are these colours, rows from the top (each
+  // kept to 0x00RRGGBB), taken without a copy. A size refused as above, or a
+  // count of colours other than width times height, gives a 0x0 bitmap.
+  Bitmap(int32_t width, int32_t height, std::vector<Color>&& colors);
 
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
@@ -49,9 +53,16 @@ class Bitmap {
   // Every pixel to that colour (monochrome as SetPixel).
   void Fill(Color color);
 
-  // The pixels row by row from the top, Width()*Height() of them.
-  const std::vector<Color>& Pixels() const { return pixels_; }
-  std::vector<Color>& MutablePixels() { return pixels_; }
+  // A copy of the pixels as colours, row by row from the top, Width()*Height() of them.
+  std::vector<Color> Pixels() const;
+
+  // The raw rows, for the drawing code: row y (0 <= y < Height()) of a colour
+  // bitmap is Width() colours, of a monochrome one Width() bytes (0 black,
+  // 1 white); null for a bitmap of the other depth.
+  Color* ColorRow(int32_t y) { return bits_ == 1 ? nullptr : colors_.data() + RowStart(y); }
+  const Color* ColorRow(int32_t y) const { return bits_ == 1 ? nullptr : colors_.data() + RowStart(y); }
+  uint8_t* MonoRow(int32_t y) { return bits_ == 1 ? mono_.data() + RowStart(y) : nullptr; }
+  const uint8_t* MonoRow(int32_t y) const { return bits_ == 1 ? mono_.data() + RowStart(y) : nullptr; }
 
   // The bits in the classic device-bitmap layout, rows from the top: a
   // monochrome row holds 8 pixels a byte (the leftmost in the most
@@ -69,15 +80,19 @@ class Bitmap {
   void SetDimension(Size dimension) { dimension_ = dimension; }
 
   friend bool operator==(const Bitmap& a, const Bitmap& b) {
-    return a.width_ == b.width_ && a.height_ == b.height_ && a.bits_ == b.bits_ && a.pixels_ == b.pixels_;
+    return a.width_ == b.width_ && a.height_ == b.height_ && a.bits_ == b.bits_ && a.colors_ == b.colors_ &&
+           a.mono_ == b.mono_;
   }
 
  private:
+  size_t RowStart(int32_t y) const { return static_cast<size_t>(y) * static_cast<size_t>(width_); }
+
   int32_t width_ = 0;
   int32_t height_ = 0;
   int32_t bits_ = 32;
   Size dimension_{};
-  std::vector<Color> pixels_;
+  std::vector<Color> colors_;  // a colour bitmap's pixels
+  std::vector<uint8_t> mono_;  // a monochrome bitmap's pixels
 };
 
 }  // namespace platform

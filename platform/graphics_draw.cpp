@@ -4,44 +4,30 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/graphics_rows.h"
+#include "platform/graphics_span.h"
 #include "platform/windows_system.h"
 
 namespace platform {
+
+using drawing::BitBltRows;
+using drawing::Bounds;
+using drawing::Clip;
+using drawing::InvertRows;
+using drawing::ColorAt;
+using drawing::ColorMapper;
+using drawing::Span;
+using drawing::StoreAt;
+using drawing::Written;
+
+void drawing::Written(const DC& dest, const Span& area) {
+  if (dest.GetKind() != DC::Kind::kWindow || area.Empty()) return;
+  CurrentWindowSystem().SurfaceWritten(dest.Window(), Rect{static_cast<int32_t>(area.left), static_cast<int32_t>(area.top),
+                                                            static_cast<int32_t>(area.right),
+                                                            static_cast<int32_t>(area.bottom)});
+}
+
 namespace {
-
-// A clipped rectangle in 64-bit coordinates, so that offsets near the ends
-// of the 32-bit range cannot overflow.
-struct Span {
-  int64_t left, top, right, bottom;
-  bool Empty() const { return right <= left || bottom <= top; }
-};
-
-Span Clip(Span a, const Span& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-}
-
-Span Bounds(const Bitmap& bitmap) { return {0, 0, bitmap.Width(), bitmap.Height()}; }
-
-bool KnownRop(uint32_t rop) {
-  return rop == kSrcCopy || rop == kSrcAnd || rop == kSrcPaint || rop == kDstInvert || rop == kNotSrcErase;
-}
-
-Color Apply(uint32_t rop, Color s, Color d) {
-  switch (rop) {
-    case kSrcCopy:
-      return s;
-    case kSrcAnd:
-      return s & d;
-    case kSrcPaint:
-      return s | d;
-    case kDstInvert:
-      return ~d & kWhite;
-    case kNotSrcErase:
-      return ~(s | d) & kWhite;
-    default:
-      return d;
-  }
-}
 
 // Reads source pixels in the destination's format.
 class SourceReader {
@@ -57,8 +43,9 @@ class SourceReader {
     }
   }
 
+  // The pixel at (x, y), which lies inside the source.
   Color Read(int64_t x, int64_t y) const {
-    const Color c = source_->Pixel(static_cast<int32_t>(x), static_cast<int32_t>(y));
+    const Color c = ColorAt(*source_, x, y);
     if (to_colour_) return c == kWhite ? background_ : text_;
     if (to_mono_) return c == source_background_ ? kWhite : kBlack;
     return c;
@@ -74,37 +61,62 @@ class SourceReader {
   Color source_background_;
 };
 
-void Store(Bitmap& dest, const DC& dest_dc, int64_t x, int64_t y, Color color) {
-  const auto px = static_cast<int32_t>(x);
-  const auto py = static_cast<int32_t>(y);
-  dest.SetPixel(px, py, dest.IsMonochrome() ? color : dest_dc.MapColor(color));
-}
-
-// Tells the window system which pixels of a window's surface a drawing call
-// changed, so that a backend that shows the window shows them.
-void Written(const DC& dest, const Span& area) {
-  if (dest.GetKind() != DC::Kind::kWindow || area.Empty()) return;
-  CurrentWindowSystem().SurfaceWritten(dest.Window(), Rect{static_cast<int32_t>(area.left), static_cast<int32_t>(area.top),
-                                                            static_cast<int32_t>(area.right),
-                                                            static_cast<int32_t>(area.bottom)});
-}
-
-bool InvertRect(DC& dest, Bitmap& surface, Span area) {
+// Inverts the area; whole rows at a time when `rows` allows it and the format is theirs.
+bool InvertPixels(DC& dest, Bitmap& surface, Span area, bool rows) {
   area = Clip(area, Bounds(surface));
-  for (int64_t y = area.top; y < area.bottom; ++y) {
-    for (int64_t x = area.left; x < area.right; ++x) {
-      Store(surface, dest, x, y, Apply(kDstInvert, 0, surface.Pixel(static_cast<int32_t>(x), static_cast<int32_t>(y))));
+  if (!rows || !InvertRows(dest, surface, area)) {
+    ColorMapper map(dest, surface);
+    for (int64_t y = area.top; y < area.bottom; ++y) {
+      for (int64_t x = area.left; x < area.right; ++x) {
+        StoreAt(surface, x, y, map(drawing::Apply(kDstInvert, 0, ColorAt(surface, x, y))));
+      }
     }
   }
   Written(dest, area);
   return true;
 }
 
+// Whether the bitmaps compatible with the context are monochrome: those of
+// a memory context holding a monochrome bitmap.
+bool DrawsMonochrome(const DC& dc) {
+  return dc.GetKind() == DC::Kind::kMemory && dc.SelectedBitmap() && dc.SelectedBitmap()->IsMonochrome();
+}
+
+// What a block transfer works on, once its arguments are checked.
+struct Transfer {
+  Bitmap* surface = nullptr;
+  const Bitmap* from = nullptr;
+  Span wanted{};
+  int64_t dx = 0;  // destination minus source coordinates
+  int64_t dy = 0;
+};
+
+// The transfer's surfaces and area; nothing (and *result the answer to give)
+// when it is refused, or done already because it needs no source (kDstInvert,
+// by rows when `rows` allows it).
+std::optional<Transfer> Prepare(DC& dest, int32_t x, int32_t y, int32_t width, int32_t height, const DC* source,
+                                int32_t sx, int32_t sy, uint32_t rop, bool rows, bool* result) {
+  *result = false;
+  if (!drawing::KnownRop(rop) || width < 0 || height < 0) return std::nullopt;
+  Transfer t;
+  t.surface = dest.Surface();
+  if (t.surface == nullptr) return std::nullopt;
+  t.wanted = {x, y, int64_t{x} + width, int64_t{y} + height};
+  if (rop == kDstInvert) {
+    *result = InvertPixels(dest, *t.surface, t.wanted, rows);
+    return std::nullopt;
+  }
+  t.from = source ? source->Surface() : nullptr;
+  if (t.from == nullptr) return std::nullopt;
+  t.dx = int64_t{x} - sx;
+  t.dy = int64_t{y} - sy;
+  return t;
+}
+
 }  // namespace
 
 std::shared_ptr<Bitmap> CreateCompatibleBitmap(const DC& dc, int32_t width, int32_t height) {
-  const bool mono = dc.GetKind() == DC::Kind::kMemory && dc.SelectedBitmap() && dc.SelectedBitmap()->IsMonochrome();
-  return CreateBitmap(width, height, 1, mono ? 1 : 32);
+  return CreateBitmap(width, height, 1, DrawsMonochrome(dc) ? 1 : 32);
 }
 
 std::shared_ptr<Bitmap> CreateBitmap(int32_t width, int32_t height, int32_t planes, int32_t bits_per_pixel) {
@@ -113,38 +125,52 @@ std::shared_ptr<Bitmap> CreateBitmap(int32_t width, int32_t height, int32_t plan
   return std::make_shared<Bitmap>(width, height, bits_per_pixel);
 }
 
-std::shared_ptr<Bitmap> CreateDIBitmap(const DC& dc, int32_t width, int32_t height,
-                                       const std::vector<Color>& pixels) {
-  std::shared_ptr<Bitmap> bitmap = CreateCompatibleBitmap(dc, width, height);
-  if (!bitmap || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) return nullptr;
-  std::vector<Color>& target = bitmap->MutablePixels();
-  for (size_t i = 0; i < pixels.size(); ++i) {
-    const Color c = pixels[i] & kWhite;
-    target[i] = bitmap->IsMonochrome() ? (c == kWhite ? kWhite : kBlack) : dc.MapColor(c);
+std::shared_ptr<Bitmap> CreateDIBitmap(const DC& dc, int32_t width, int32_t height, std::vector<Color> pixels) {
+  const bool mono = DrawsMonochrome(dc);
+  if (width < 0 || height < 0 || width > kMaxBitmapSide || height > kMaxBitmapSide) return nullptr;
+  if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) return nullptr;
+  if (mono) {
+    std::shared_ptr<Bitmap> bitmap = CreateBitmap(width, height, 1, 1);
+    for (int32_t y = 0; y < height; ++y) {
+      const Color* from = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+      uint8_t* row = bitmap->MonoRow(y);
+      for (int32_t x = 0; x < width; ++x) row[x] = (from[x] & kWhite) == kWhite ? 1 : 0;
+    }
+    return bitmap;
   }
-  return bitmap;
+  // The colours become the bitmap's own pixels, each through the context's mapping.
+  const Bitmap colour_kind(0, 0, 32);
+  ColorMapper map(dc, colour_kind);
+  if (!map.Identity()) {
+    for (Color& c : pixels) c = map(c);
+  }
+  return std::make_shared<Bitmap>(width, height, std::move(pixels));
 }
 
 bool BitBlt(DC& dest, int32_t x, int32_t y, int32_t width, int32_t height, const DC* source, int32_t sx,
             int32_t sy, uint32_t rop) {
-  if (!KnownRop(rop) || width < 0 || height < 0) return false;
-  Bitmap* surface = dest.Surface();
-  if (surface == nullptr) return false;
-  const Span wanted{x, y, int64_t{x} + width, int64_t{y} + height};
-  if (rop == kDstInvert) return InvertRect(dest, *surface, wanted);
+  bool result = false;
+  const std::optional<Transfer> t = Prepare(dest, x, y, width, height, source, sx, sy, rop, true, &result);
+  if (!t) return result;
+  if (BitBltRows(dest, *t->surface, t->wanted, *source, *t->from, t->dx, t->dy, rop)) return true;
+  return BitBltPixelByPixel(dest, x, y, width, height, source, sx, sy, rop);
+}
 
-  const Bitmap* from = source ? source->Surface() : nullptr;
-  if (from == nullptr) return false;
-  const int64_t dx = int64_t{x} - sx;  // destination minus source coordinates
-  const int64_t dy = int64_t{y} - sy;
-  const Span source_area{dx, dy, dx + from->Width(), dy + from->Height()};
-  const Span area = Clip(Clip(wanted, Bounds(*surface)), source_area);
+bool BitBltPixelByPixel(DC& dest, int32_t x, int32_t y, int32_t width, int32_t height, const DC* source,
+                        int32_t sx, int32_t sy, uint32_t rop) {
+  bool result = false;
+  const std::optional<Transfer> t = Prepare(dest, x, y, width, height, source, sx, sy, rop, false, &result);
+  if (!t) return result;
+  Bitmap& surface = *t->surface;
+  const Span source_area{t->dx, t->dy, t->dx + t->from->Width(), t->dy + t->from->Height()};
+  const Span area = Clip(Clip(t->wanted, Bounds(surface)), source_area);
   if (area.Empty()) return true;
-  const SourceReader reader(*from, *source, *surface, dest);
+  const SourceReader reader(*t->from, *source, surface, dest);
+  ColorMapper map(dest, surface);
   for (int64_t py = area.top; py < area.bottom; ++py) {
     for (int64_t px = area.left; px < area.right; ++px) {
-      const Color d = surface->Pixel(static_cast<int32_t>(px), static_cast<int32_t>(py));
-      Store(*surface, dest, px, py, Apply(rop, reader.Read(px - dx, py - dy), d));
+      const Color d = ColorAt(surface, px, py);
+      StoreAt(surface, px, py, map(drawing::Apply(rop, reader.Read(px - t->dx, py - t->dy), d)));
     }
   }
   Written(dest, area);
@@ -153,11 +179,11 @@ bool BitBlt(DC& dest, int32_t x, int32_t y, int32_t width, int32_t height, const
 
 bool StretchBlt(DC& dest, int32_t x, int32_t y, int32_t width, int32_t height, const DC* source, int32_t sx,
                 int32_t sy, int32_t source_width, int32_t source_height, uint32_t rop) {
-  if (!KnownRop(rop) || width <= 0 || height <= 0) return false;
+  if (!drawing::KnownRop(rop) || width <= 0 || height <= 0) return false;
   Bitmap* surface = dest.Surface();
   if (surface == nullptr) return false;
   const Span wanted{x, y, int64_t{x} + width, int64_t{y} + height};
-  if (rop == kDstInvert) return InvertRect(dest, *surface, wanted);
+  if (rop == kDstInvert) return InvertPixels(dest, *surface, wanted, true);
   if (source_width <= 0 || source_height <= 0) return false;
 
   const Bitmap* from = source ? source->Surface() : nullptr;
@@ -165,14 +191,15 @@ bool StretchBlt(DC& dest, int32_t x, int32_t y, int32_t width, int32_t height, c
   const Span area = Clip(wanted, Bounds(*surface));
   if (area.Empty()) return true;
   const SourceReader reader(*from, *source, *surface, dest);
+  ColorMapper map(dest, *surface);
   for (int64_t py = area.top; py < area.bottom; ++py) {
     const int64_t from_y = sy + (py - y) * source_height / height;
     if (from_y < 0 || from_y >= from->Height()) continue;
     for (int64_t px = area.left; px < area.right; ++px) {
       const int64_t from_x = sx + (px - x) * source_width / width;
       if (from_x < 0 || from_x >= from->Width()) continue;
-      const Color d = surface->Pixel(static_cast<int32_t>(px), static_cast<int32_t>(py));
-      Store(*surface, dest, px, py, Apply(rop, reader.Read(from_x, from_y), d));
+      const Color d = ColorAt(*surface, px, py);
+      StoreAt(*surface, px, py, map(drawing::Apply(rop, reader.Read(from_x, from_y), d)));
     }
   }
   Written(dest, area);
@@ -182,9 +209,18 @@ bool StretchBlt(DC& dest, int32_t x, int32_t y, int32_t width, int32_t height, c
 bool FillRect(DC& dest, const Rect& rect, Color color) {
   Bitmap* surface = dest.Surface();
   if (surface == nullptr) return false;
-  const Span area = Clip({rect.left, rect.top, rect.right, rect.bottom}, Bounds(*surface));
+  const Span area = Clip(drawing::SpanOf(rect), Bounds(*surface));
+  if (area.Empty()) return true;
+  ColorMapper map(dest, *surface);
+  color = map(color);
+  const auto count = static_cast<size_t>(area.right - area.left);
   for (int64_t py = area.top; py < area.bottom; ++py) {
-    for (int64_t px = area.left; px < area.right; ++px) Store(*surface, dest, px, py, color & kWhite);
+    const auto row = static_cast<int32_t>(py);
+    if (surface->IsMonochrome()) {
+      std::fill_n(surface->MonoRow(row) + area.left, count, color == kWhite ? 1 : 0);
+    } else {
+      std::fill_n(surface->ColorRow(row) + area.left, count, color);
+    }
   }
   Written(dest, area);
   return true;
@@ -205,12 +241,13 @@ bool Ellipse(DC& dest, const Rect& bounds) {
     const double ey = (static_cast<double>(py) + 0.5 - cy) / ry;
     return ex * ex + ey * ey <= 1.0;
   };
-  const Span area = Clip({bounds.left, bounds.top, bounds.right, bounds.bottom}, Bounds(*surface));
+  const Span area = Clip(drawing::SpanOf(bounds), Bounds(*surface));
+  ColorMapper map(dest, *surface);
   for (int64_t py = area.top; py < area.bottom; ++py) {
     for (int64_t px = area.left; px < area.right; ++px) {
       if (!inside(px, py)) continue;
       const bool edge = !inside(px - 1, py) || !inside(px + 1, py) || !inside(px, py - 1) || !inside(px, py + 1);
-      Store(*surface, dest, px, py, edge ? kBlack : kWhite);
+      StoreAt(*surface, px, py, map(edge ? kBlack : kWhite));
     }
   }
   Written(dest, area);

@@ -35,15 +35,51 @@ std::shared_ptr<Bitmap> CreateBitmap(int32_t width, int32_t height, int32_t plan
 // A bitmap compatible with the context holding the given pixels (rows from
 // the top), each passed through the context's colour mapping (monochrome:
 // pure white gives 1, everything else 0). Null when the pixel count is not
-// width times height or the size is refused.
-std::shared_ptr<Bitmap> CreateDIBitmap(const DC& dc, int32_t width, int32_t height,
-                                       const std::vector<Color>& pixels);
+// width times height or the size is refused. A colour bitmap keeps the
+// vector given as its pixels: pass it with std::move to spare a copy.
+std::shared_ptr<Bitmap> CreateDIBitmap(const DC& dc, int32_t width, int32_t height, std::vector<Color> pixels);
 
 // The block transfer of w by h pixels from (sx, sy) of the source to (x, y)
 // of the destination. kDstInvert needs no source (it may be null). False
 // for an unknown operation, a missing source or surface, or a negative size.
+// Whole rows at a time where the formats allow it (every case but colours
+// written on a palette display and a transfer within one bitmap); the
+// result is always that of BitBltPixelByPixel.
 bool BitBlt(DC& dest, int32_t x, int32_t y, int32_t width, int32_t height, const DC* source, int32_t sx,
             int32_t sy, uint32_t rop);
+// The same transfer, pixel by pixel: the general path, which BitBlt takes
+// for the cases its rows don't cover.
+bool BitBltPixelByPixel(DC& dest, int32_t x, int32_t y, int32_t width, int32_t height, const DC* source,
+                        int32_t sx, int32_t sy, uint32_t rop);
+
+// Draws a picture through its mask: BitBlt of the monochrome mask with
+// kSrcAnd, then of the picture with kSrcPaint, both from (sx, sy) to (x, y).
+// Where the mask is white (and the destination's background colour white)
+// the destination stays; where it is black the picture lands. In one pass
+// over the rows when the destination is colour on a display without a
+// palette, the mask monochrome and the picture of the mask's size; else the
+// two transfers. False when either transfer would be.
+bool MaskedBlt(DC& dest, int32_t x, int32_t y, int32_t width, int32_t height, const DC* mask, const DC* picture,
+               int32_t sx, int32_t sy);
+
+// One picture of a composition: drawn through its mask as MaskedBlt draws
+// it, with its top-left corner at place's, only where place meets the area.
+struct Layer {
+  const DC* mask;
+  const DC* picture;
+  Rect place;
+};
+
+// Recomposes `area` of the destination: the background's pixels at the
+// same place (kSrcCopy), then each layer in order, each only inside the
+// area; then, when copy_to is given, the area is copied there (kSrcCopy).
+// The result is that of those transfers one after another. When every
+// surface is colour on a display without a palette (and every layer fits
+// MaskedBlt's one pass), each row is composed whole, and copied, before the
+// next: every pixel is composed once, while it is in the cache.
+void ComposeArea(DC& dest, const Rect& area, const DC& background, const std::vector<Layer>& layers,
+                 DC* copy_to);
+
 // Stretches the source rectangle onto the destination rectangle by the
 // nearest pixel: destination pixel i takes source pixel sx + i * sw / w.
 // False as BitBlt, also for a source or destination extent of 0 or below.

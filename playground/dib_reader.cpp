@@ -264,10 +264,14 @@ std::vector<platform::Color> ColorTable(const uint8_t* data, size_t size, const 
 
 std::vector<platform::Color> ResolveColors(const Image& image, const std::vector<platform::Color>& table) {
   if (!image.indexed) return image.colors;
-  std::vector<platform::Color> colors(image.indexes.size(), platform::kBlack);
-  for (size_t i = 0; i < colors.size(); ++i) {
-    const uint16_t index = image.indexes[i];
-    if (index < table.size()) colors[i] = table[index];
+  const size_t count = image.indexes.size();
+  std::vector<platform::Color> colors(count, platform::kBlack);
+  const uint16_t* index = image.indexes.data();
+  platform::Color* color = colors.data();
+  const platform::Color* entries = table.data();
+  const size_t entry_count = table.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (index[i] < entry_count) color[i] = entries[index[i]];
   }
   return colors;
 }

@@ -34,8 +34,8 @@ void ResizeSurface(Surface& surface, Size size) {
   const int32_t width = std::min(surface->Width(), resized.Width());
   const int32_t height = std::min(surface->Height(), resized.Height());
   for (int32_t y = 0; y < height; ++y) {
-    const Color* from = surface->Pixels().data() + static_cast<size_t>(y) * surface->Width();
-    std::copy(from, from + width, resized.MutablePixels().data() + static_cast<size_t>(y) * resized.Width());
+    const Color* from = surface->ColorRow(y);
+    std::copy(from, from + width, resized.ColorRow(y));
   }
   // The same bitmap object takes the new pixels, so pointers to it stay valid.
   *surface = std::move(resized);
