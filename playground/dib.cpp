@@ -6,6 +6,7 @@
 
 #include "platform/graphics_draw.h"
 #include "platform/messages.h"
+#include "playground/pixel_budget.h"
 
 namespace {
 
@@ -36,17 +37,19 @@ int CDib::AllocateMemory(int reallocate) {
       ok = false;
     }
   }
-  if (!ok) {
-    Message(kAllocateMessage);
-    buffer_.clear();
-    length_ = 0;
-    bit_count_ = 0;
-    return 0;
-  }
+  if (!ok) return AllocationFailed();
   return 1;
 }
 
-int CDib::Read(std::FILE* file) {
+int CDib::AllocationFailed() {
+  Message(kAllocateMessage);
+  std::vector<uint8_t>().swap(buffer_);
+  length_ = 0;
+  bit_count_ = 0;
+  return 0;
+}
+
+int CDib::Read(std::FILE* file, kpPixelBudget* budget) {
   layout_.reset();
   image_.reset();
   long file_length = -1;
@@ -62,30 +65,35 @@ int CDib::Read(std::FILE* file) {
     Message(kReadMessage);
     return 0;
   }
-  return Check();
+  return Check(budget);
 }
 
-int CDib::ReadBytes(const uint8_t* bytes, size_t count) {
+int CDib::ReadBytes(const uint8_t* bytes, size_t count, kpPixelBudget* budget) {
   layout_.reset();
   image_.reset();
   length_ = count > kMaxFileLength ? kMaxFileLength + 1 : static_cast<uint32_t>(count);
   if (!AllocateMemory(0)) return 0;
   std::copy(bytes, bytes + length_, buffer_.begin());
-  return Check();
+  return Check(budget);
 }
 
-int CDib::Check() {
+int CDib::Check(kpPixelBudget* budget) {
   if (length_ < 2 || buffer_[0] != 'B' || buffer_[1] != 'M') {
     Message(kInvalidMessage);
     return 0;
   }
   std::optional<dib::Layout> layout = dib::ReadLayout(buffer_.data(), length_);
+  // The pixels must fit the budget before they are decoded; a file that
+  // turns out invalid takes none.
+  const uint64_t pixels = layout ? static_cast<uint64_t>(layout->width) * static_cast<uint64_t>(layout->height) : 0;
+  if (layout && budget != nullptr && !budget->Fits(pixels)) return AllocationFailed();
   std::optional<dib::Image> image;
   if (layout) image = dib::DecodePixels(buffer_.data(), length_, *layout);
   if (!image) {
     Message(kInvalidMessage);
     return 0;
   }
+  if (budget != nullptr) budget->Take(pixels);
   layout_ = std::move(layout);
   image_ = std::move(image);
   bit_count_ = layout_->bit_count;

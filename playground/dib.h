@@ -13,6 +13,8 @@
 #include "platform/graphics_palette.h"
 #include "playground/dib_reader.h"
 
+class kpPixelBudget;
+
 class CDib {
  public:
   // Texts of the reader's message boxes.
@@ -30,10 +32,13 @@ class CDib {
   CDib& operator=(const CDib&) = delete;
 
   // Reads the whole file from its start and checks it: 1 read, 0 failed
-  // (with the message of the failing step).
-  int Read(std::FILE* file);
+  // (with the message of the failing step). With a budget, the image's
+  // pixels are taken from it before they are decoded; when too few are left
+  // the read fails as an allocation does (kAllocateMessage, the length and
+  // bit count 0, the buffer freed).
+  int Read(std::FILE* file, kpPixelBudget* budget = nullptr);
   // Reads from a buffer as Read does from a file of those bytes.
-  int ReadBytes(const uint8_t* bytes, size_t count);
+  int ReadBytes(const uint8_t* bytes, size_t count, kpPixelBudget* budget = nullptr);
   // Writes the whole file buffer: 1 written, 0 failed (with its message).
   int Write(std::FILE* file) const;
   // Makes (flag 0) or resizes (flag 1) the file buffer to the length field's
@@ -63,7 +68,9 @@ class CDib {
 
  private:
   static void Message(const char* text);
-  int Check();
+  int Check(kpPixelBudget* budget);
+  // The failure of an allocation: its message, no data.
+  int AllocationFailed();
 
   std::vector<uint8_t> buffer_;
   uint32_t length_ = 0;

@@ -7,6 +7,7 @@
 // pictures, never from a subtraction of edges that may have wrapped.
 #include "playground/object.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -50,14 +51,21 @@ platform::Rect kpChangedArea(const platform::Rect& before, const platform::Rect&
   return {WrapSub(both.left, 1), WrapSub(both.top, 1), WrapAdd(both.right, 1), WrapAdd(both.bottom, 1)};
 }
 
-kpObject::kpObject(kpObjectType* type, int32_t id)
+kpObject::kpObject(kpObjectType* type, int32_t id, kpObjectWatcher* watcher)
     : id_(id),
+      watcher_(watcher),
       type_(type),
       picture_(type != nullptr ? type->GetPicture() : nullptr),
       position_(PictureRect(type != nullptr ? type->GetX() : 0, type != nullptr ? type->GetY() : 0, picture_)) {}
 
 void kpObject::CheckAlive() const {
   if (killed_ != 0) throw kpRuntimeException(kpRuntimeException::kObjectInACDead);
+}
+
+void kpObject::SetVisibleFlag(int32_t flag) {
+  const bool changed = (visible_ != 0) != (flag != 0);
+  visible_ = flag;
+  if (changed && watcher_ != nullptr) watcher_->VisibilityChanged(*this);
 }
 
 // ---- Clicks ---------------------------------------------------------------------
@@ -93,30 +101,24 @@ void kpObject::ClearClickProcess(int32_t ctrl, const kpProcess* process) {
 // ---- Drawing ----------------------------------------------------------------------
 
 void kpObject::DrawAt(platform::DC& destination, const kpPicture& picture, int32_t x, int32_t y) {
-  if (picture.ColorDC() == nullptr || picture.Mask() == nullptr) return;
-  const std::unique_ptr<platform::DC> mask_dc = platform::DC::CreateCompatible(&destination);
-  mask_dc->SelectBitmap(picture.Mask());
+  if (picture.ColorDC() == nullptr || picture.MaskDC() == nullptr) return;
   // The mask is white where the picture is transparent: ANDed onto the
   // destination (text colour black, background white) it blackens the opaque
   // part; the picture, black where transparent, is then ORed in.
-  platform::BitBlt(destination, x, y, picture.Width(), picture.Height(), mask_dc.get(), 0, 0, platform::kSrcAnd);
-  platform::BitBlt(destination, x, y, picture.Width(), picture.Height(), picture.ColorDC(), 0, 0,
-                   platform::kSrcPaint);
+  platform::MaskedBlt(destination, x, y, picture.Width(), picture.Height(), picture.MaskDC(), picture.ColorDC(), 0,
+                      0);
+}
+
+bool kpObject::IsDrawable() const {
+  return visible_ != 0 && picture_ != nullptr && picture_->ColorDC() != nullptr && picture_->MaskDC() != nullptr;
 }
 
 void kpObject::DrawClipped(platform::DC& destination, const platform::Rect& clip) const {
-  if (visible_ == 0 || picture_ == nullptr) return;
+  if (!IsDrawable()) return;
   const platform::Rect part = platform::Intersect(clip, position_);
   if (part.IsEmpty()) return;
-  if (picture_->ColorDC() == nullptr || picture_->Mask() == nullptr) return;
-  const int32_t sx = part.left - position_.left;
-  const int32_t sy = part.top - position_.top;
-  const std::unique_ptr<platform::DC> mask_dc = platform::DC::CreateCompatible(&destination);
-  mask_dc->SelectBitmap(picture_->Mask());
-  platform::BitBlt(destination, part.left, part.top, part.Width(), part.Height(), mask_dc.get(), sx, sy,
-                   platform::kSrcAnd);
-  platform::BitBlt(destination, part.left, part.top, part.Width(), part.Height(), picture_->ColorDC(), sx, sy,
-                   platform::kSrcPaint);
+  platform::MaskedBlt(destination, part.left, part.top, part.Width(), part.Height(), picture_->MaskDC(),
+                      picture_->ColorDC(), part.left - position_.left, part.top - position_.top);
 }
 
 int kpObject::Touching(const kpObject& other) const {
@@ -129,23 +131,22 @@ int kpObject::Touching(const kpObject& other) const {
       other.picture_->Mask() == nullptr) {
     return 0;
   }
-  const int32_t width = overlap.Width();
-  const int32_t height = overlap.Height();
-  const std::unique_ptr<platform::DC> result_dc = platform::DC::CreateCompatible(picture_->ColorDC());
-  const std::unique_ptr<platform::DC> mask_dc = platform::DC::CreateCompatible(picture_->ColorDC());
-  const std::shared_ptr<platform::Bitmap> result = platform::CreateBitmap(width, height, 1, 1);
-  if (result == nullptr) return 0;
-  FillBitmapBits(result.get(), 0);
-  result_dc->SelectBitmap(result);
-  mask_dc->SelectBitmap(picture_->Mask());
-  platform::BitBlt(*result_dc, 0, 0, width, height, mask_dc.get(), overlap.left - position_.left,
-                   overlap.top - position_.top, platform::kSrcCopy);
-  mask_dc->SelectBitmap(other.picture_->Mask());
-  // A bit is 1 exactly where both masks are 0: where both pictures are opaque.
-  platform::BitBlt(*result_dc, 0, 0, width, height, mask_dc.get(), overlap.left - other.position_.left,
-                   overlap.top - other.position_.top, platform::kNotSrcErase);
-  for (const uint8_t byte : result->GetBits()) {
-    if (byte != 0) return 1;
+  // Straight on the two masks: touching where both are black (opaque) at
+  // the same place of the overlap, which each mask covers whole.
+  const platform::Bitmap& mine = *picture_->Mask();
+  const platform::Bitmap& theirs = *other.picture_->Mask();
+  const int64_t x0 = int64_t{overlap.left} - position_.left;
+  const int64_t y0 = int64_t{overlap.top} - position_.top;
+  const int64_t ox0 = int64_t{overlap.left} - other.position_.left;
+  const int64_t oy0 = int64_t{overlap.top} - other.position_.top;
+  const int64_t width = std::min<int64_t>({overlap.Width(), mine.Width() - x0, theirs.Width() - ox0});
+  const int64_t height = std::min<int64_t>({overlap.Height(), mine.Height() - y0, theirs.Height() - oy0});
+  for (int64_t row = 0; row < height; ++row) {
+    const uint8_t* a = mine.MonoRow(static_cast<int32_t>(y0 + row)) + x0;
+    const uint8_t* b = theirs.MonoRow(static_cast<int32_t>(oy0 + row)) + ox0;
+    uint8_t both_transparent = 1;
+    for (int64_t i = 0; i < width; ++i) both_transparent &= static_cast<uint8_t>(a[i] | b[i]);
+    if (both_transparent == 0) return 1;
   }
   return 0;
 }
@@ -178,7 +179,7 @@ platform::Rect kpObject::Place(int32_t x, int32_t y) {
 
 platform::Rect kpObject::SetVisible(int32_t flag) {
   CheckAlive();
-  visible_ = flag;
+  SetVisibleFlag(flag);
   return position_;
 }
 
@@ -189,13 +190,13 @@ platform::Rect kpObject::Kill() {
 }
 
 platform::Rect kpObject::SetVisibleUnchecked(int32_t flag) {
-  visible_ = flag != 0 ? 1 : 0;
+  SetVisibleFlag(flag != 0 ? 1 : 0);
   return position_;
 }
 
 platform::Rect kpObject::SetKilled(int32_t flag) {
   killed_ = flag != 0 ? 1 : 0;
-  visible_ = flag != 0 ? 0 : 1;
+  SetVisibleFlag(flag != 0 ? 0 : 1);
   return position_;
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/rect.h"
 
+class kpObject;
 class kpObjectType;
 class kpPicture;
 class kpProcess;
@@ -22,6 +23,16 @@ class kpProcess;
 namespace platform {
 class DC;
 }
+
+// Told when an object's visible flag changes: the scene keeps the list of
+// the objects it draws and offers clicks to by it.
+class kpObjectWatcher {
+ public:
+  virtual void VisibilityChanged(kpObject& object) = 0;
+
+ protected:
+  ~kpObjectWatcher() = default;
+};
 
 // The debugger's information record: six text buffers given by the caller,
 // large enough for the names (copied whole, with their terminating zero), and
@@ -43,12 +54,17 @@ class kpObject {
   static constexpr const char* kNoTask = "<none>";
   static constexpr const char* kNotRunning = "<not currently running>";
 
-  // Hidden, not killed, no processes; the type's picture at the type's x and y.
-  kpObject(kpObjectType* type, int32_t id);
+  // Hidden, not killed, no processes; the type's picture at the type's x and
+  // y. The watcher (if any) hears of every change of the visible flag.
+  kpObject(kpObjectType* type, int32_t id, kpObjectWatcher* watcher = nullptr);
   kpObject(const kpObject&) = delete;
   kpObject& operator=(const kpObject&) = delete;
 
   int32_t GetId() const { return id_; }
+  // The object's place in the stacking order, kept by the scene: a larger
+  // key is further to the front.
+  int64_t GetStackKey() const { return stack_key_; }
+  void SetStackKey(int64_t key) { stack_key_ = key; }
 
   // A click at (x, y), playground client coordinates: 1 when the click is the
   // object's (visible, not killed, opaque under the point), else 0. Taking it
@@ -67,6 +83,8 @@ class kpObject {
   // inside the clip rectangle, so that an object behind another never lands
   // over it outside the area being redrawn.
   void DrawClipped(platform::DC& destination, const platform::Rect& clip) const;
+  // Whether DrawClipped would draw anything: visible, with a loaded picture.
+  bool IsDrawable() const;
   // 1 when both objects are visible and an opaque pixel of each lies on the
   // same place; raises run-time error 6 (this one killed) or 7 (the other).
   int Touching(const kpObject& other) const;
@@ -103,10 +121,13 @@ class kpObject {
 
  private:
   void CheckAlive() const;
+  void SetVisibleFlag(int32_t flag);
   int ClickTask(int32_t task, kpProcess** process, int32_t ctrl);
   static std::string TaskName(int32_t task);
 
   int32_t id_;
+  kpObjectWatcher* watcher_;
+  int64_t stack_key_ = 0;
   kpObjectType* type_;
   kpPicture* picture_;
   kpProcess* click_process_ = nullptr;

@@ -17,11 +17,16 @@
 #include "platform/rect.h"
 #include "platform/window_handle.h"
 
+class kpPixelBudget;
+
 class kpPicture {
  public:
   // Loads folder/file (names_only: keeps only the name). A file that cannot
-  // be opened or read gives a picture of 0 by 0 with its name.
-  kpPicture(std::string_view folder, std::string_view file, int names_only, platform::WindowHandle window);
+  // be opened or read gives a picture of 0 by 0 with its name. With a
+  // budget, the picture's pixels are taken from it; a picture that would
+  // pass it fails as one whose memory cannot be allocated.
+  kpPicture(std::string_view folder, std::string_view file, int names_only, platform::WindowHandle window,
+            kpPixelBudget* budget = nullptr);
   ~kpPicture();
   kpPicture(const kpPicture&) = delete;
   kpPicture& operator=(const kpPicture&) = delete;
@@ -44,6 +49,8 @@ class kpPicture {
   platform::DC* ColorDC() const { return color_dc_.get(); }
   // Null for a names-only picture or one whose file was not loaded.
   const std::shared_ptr<platform::Bitmap>& Mask() const { return mask_; }
+  // A memory context with the mask selected; null when there is no mask.
+  const platform::DC* MaskDC() const { return mask_ != nullptr ? mask_dc_.get() : nullptr; }
   // The picture's palette (8-bit files on a palette display); null otherwise.
   const std::shared_ptr<const platform::Palette>& GetPalette() const { return palette_; }
   bool IsNamesOnly() const { return names_only_ != 0; }
@@ -51,6 +58,7 @@ class kpPicture {
  private:
   std::unique_ptr<platform::DC> color_dc_;
   std::shared_ptr<platform::Bitmap> mask_;
+  std::unique_ptr<platform::DC> mask_dc_;
   platform::Rect size_{};
   std::string name_;
   std::shared_ptr<const platform::Palette> palette_;

@@ -64,6 +64,8 @@ std::shared_ptr<platform::Bitmap> kpSceneBuffer(const platform::DC* reference, i
 }
 
 void kpScene::FreeAll() {
+  shown_.clear();
+  layers_.clear();
   objects_by_id_.clear();
   objects_.clear();
   has_objects_ = false;
@@ -112,6 +114,7 @@ void kpScene::Init(const std::vector<kpObjectTypeSetup>& object_types, const std
 
 void kpScene::LoadPictures(const std::vector<std::string>& folders, int32_t names_only) {
   pictures_.clear();
+  picture_pixels_ = kpPixelBudget();
   for (const std::string& folder : folders) {
     // Regular files only, in byte order of their names; a folder that cannot
     // be read adds nothing.
@@ -119,7 +122,7 @@ void kpScene::LoadPictures(const std::vector<std::string>& folders, int32_t name
       if (!IsPictureFileName(name)) continue;
       // The first folder that holds a name wins.
       if (IsPictureLoaded(name)) continue;
-      pictures_.push_back(std::make_unique<kpPicture>(folder, name, names_only, window_));
+      pictures_.push_back(std::make_unique<kpPicture>(folder, name, names_only, window_, &picture_pixels_));
     }
   }
 }
@@ -220,8 +223,9 @@ kpObject* kpScene::NewObject(int32_t object_type_index) {
   }
   // Ids run out only after 2^31 objects; none is ever handed out twice.
   if (g_next_object_id == std::numeric_limits<int32_t>::max()) return nullptr;
-  auto object = std::make_unique<kpObject>(type, g_next_object_id++);
+  auto object = std::make_unique<kpObject>(type, g_next_object_id++, static_cast<kpObjectWatcher*>(this));
   kpObject* made = object.get();
+  made->SetStackKey(++front_key_);
   objects_by_id_.emplace(made->GetId(), made);
   objects_.push_back(std::move(object));
   return made;
@@ -234,9 +238,30 @@ kpObject* kpScene::GetObjectAt(int32_t position) const {
   return objects_[static_cast<size_t>(position)].get();
 }
 
+namespace {
+
+bool KeyBefore(const kpObject* object, int64_t key) { return object->GetStackKey() < key; }
+bool OwnedKeyBefore(const std::unique_ptr<kpObject>& object, int64_t key) { return KeyBefore(object.get(), key); }
+
+}  // namespace
+
 int32_t kpScene::PositionOf(const kpObject* object) const {
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    if (objects_[i].get() == object) return static_cast<int32_t>(i);
-  }
-  return -1;
+  if (object == nullptr) return -1;
+  // The list is in the order of the stacking keys.
+  const auto found = std::lower_bound(objects_.begin(), objects_.end(), object->GetStackKey(), OwnedKeyBefore);
+  return found != objects_.end() && found->get() == object ? static_cast<int32_t>(found - objects_.begin()) : -1;
+}
+
+void kpScene::VisibilityChanged(kpObject& object) {
+  const auto at = std::lower_bound(shown_.begin(), shown_.end(), object.GetStackKey(), KeyBefore);
+  const bool listed = at != shown_.end() && *at == &object;
+  if (object.IsVisible() && !listed) shown_.insert(at, &object);
+  if (!object.IsVisible() && listed) shown_.erase(at);
+}
+
+void kpScene::Restack(kpObject& object) {
+  const auto listed = std::find(shown_.begin(), shown_.end(), &object);
+  if (listed == shown_.end()) return;
+  shown_.erase(listed);
+  shown_.insert(std::lower_bound(shown_.begin(), shown_.end(), object.GetStackKey(), KeyBefore), &object);
 }

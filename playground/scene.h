@@ -26,10 +26,12 @@
 #include <vector>
 
 #include "engine/scene_interface.h"
+#include "platform/graphics_draw.h"
 #include "platform/graphics_palette.h"
 #include "platform/rect.h"
 #include "platform/window_handle.h"
 #include "playground/object.h"
+#include "playground/pixel_budget.h"
 
 class kpObjectType;
 class kpPicture;
@@ -40,7 +42,7 @@ namespace platform {
 class DC;
 }
 
-class kpScene : public kpSceneInterface {
+class kpScene : public kpSceneInterface, private kpObjectWatcher {
  public:
   // Limits of the playground's place and size.
   static constexpr int32_t kMaxCoordinate = 32767;
@@ -188,19 +190,40 @@ class kpScene : public kpSceneInterface {
   bool IsPictureLoaded(std::string_view file_name) const;
   void LoadObjectTypes(const std::vector<kpObjectTypeSetup>& records);
   void RebuildBuffers(platform::WindowHandle window);
-  void Recompose();
+  // Recomposes the dirty part of the composite and, with a window context,
+  // copies it there, row by row.
+  void Recompose(platform::DC* window_dc);
+  // The window's context with the scene's palette in use; null for a window that is gone.
+  std::unique_ptr<platform::DC> WindowDC(platform::WindowHandle window) const;
   void CopyToWindow(platform::WindowHandle window, const platform::Rect& area);
   // (0, 0) to the buffers' size: the part of the client area that is drawn.
   platform::Rect BufferArea() const;
   void StretchBackground();
   void RangeMessage(int32_t command_id) const;
+  // The object's position in the object list; -1 when it is not there.
   int32_t PositionOf(const kpObject* object) const;
+  // Keeps the shown list: an object that became visible joins it at its
+  // place in the stacking order, one that became hidden leaves it.
+  void VisibilityChanged(kpObject& object) override;
+  // An object whose stacking key changed takes its new place in the shown list.
+  void Restack(kpObject& object);
 
   std::vector<std::unique_ptr<kpPicture>> pictures_;
   std::vector<std::unique_ptr<kpObjectType>> object_types_;
-  // Back (0) to front; killed objects stay. Only meaningful while has_objects_.
+  // Back (0) to front, in ascending order of their stacking keys; killed
+  // objects stay. Only meaningful while has_objects_.
   std::vector<std::unique_ptr<kpObject>> objects_;
   std::unordered_map<int32_t, kpObject*> objects_by_id_;
+  // The visible objects, in the same order: all that draws and clicks walk,
+  // so hidden and killed objects cost them nothing.
+  std::vector<kpObject*> shown_;
+  // The next stacking keys at the front and at the back.
+  int64_t front_key_ = 0;
+  int64_t back_key_ = 0;
+  // The layers of the last recomposition (kept to spare an allocation a draw).
+  std::vector<platform::Layer> layers_;
+  // The decoded pixels left for the pictures of this set-up.
+  kpPixelBudget picture_pixels_;
   bool has_objects_ = false;
   std::unique_ptr<platform::DC> background_dc_;
   std::unique_ptr<platform::DC> composite_dc_;

@@ -22,14 +22,15 @@ int32_t kpScene::Draw(platform::WindowHandle window, platform::Rect* out, int32_
   if (kpSceneClientRect(window) != client_) RebuildBuffers(window);
 
   if (full != 0) {
-    Recompose();
+    Recompose(nullptr);
     CopyToWindow(window, client_);
     if (out != nullptr) *out = client_;
     return 1;
   }
   if (!dirty_.IsEmpty()) {
-    Recompose();
-    CopyToWindow(window, dirty_);
+    // Each row of the dirty part is composed and copied to the window in one go.
+    const std::unique_ptr<platform::DC> window_dc = WindowDC(window);
+    Recompose(window_dc.get());
   }
   if (out != nullptr) *out = dirty_;
   dirty_ = {};
@@ -46,27 +47,37 @@ platform::Size kpScene::GetBufferSize() const {
   return buffer != nullptr ? buffer->GetSize() : platform::Size{};
 }
 
-void kpScene::CopyToWindow(platform::WindowHandle window, const platform::Rect& area) {
-  const std::unique_ptr<platform::DC> window_dc = platform::DC::ForWindow(window);
-  if (window_dc == nullptr) return;
-  if (display_bits_ == 8 && palette_ != nullptr) {
+std::unique_ptr<platform::DC> kpScene::WindowDC(platform::WindowHandle window) const {
+  std::unique_ptr<platform::DC> window_dc = platform::DC::ForWindow(window);
+  if (window_dc != nullptr && display_bits_ == 8 && palette_ != nullptr) {
     window_dc->SelectPalette(palette_, true);
     window_dc->RealizePalette();
   }
+  return window_dc;
+}
+
+void kpScene::CopyToWindow(platform::WindowHandle window, const platform::Rect& area) {
+  const std::unique_ptr<platform::DC> window_dc = WindowDC(window);
+  if (window_dc == nullptr) return;
   const platform::Rect part = platform::Intersect(area, BufferArea());
   if (part.IsEmpty()) return;
   platform::BitBlt(*window_dc, part.left, part.top, part.Width(), part.Height(), composite_dc_.get(), part.left,
                    part.top, platform::kSrcCopy);
 }
 
-void kpScene::Recompose() {
+void kpScene::Recompose(platform::DC* window_dc) {
   const platform::Rect part = platform::Intersect(dirty_, BufferArea());
   if (part.IsEmpty()) return;
-  platform::BitBlt(*composite_dc_, part.left, part.top, part.Width(), part.Height(), stretched_dc_.get(), part.left,
-                   part.top, platform::kSrcCopy);
   // Back to front, each object drawn only inside the part being redrawn:
-  // outside it the composite already shows the objects in front.
-  for (const auto& object : objects_) object->DrawClipped(*composite_dc_, part);
+  // outside it the composite already shows the objects in front. Only the
+  // shown objects can draw anything.
+  layers_.clear();
+  for (const kpObject* object : shown_) {
+    if (!object->IsDrawable()) continue;
+    const kpPicture* picture = object->GetPicture();
+    layers_.push_back({picture->MaskDC(), picture->ColorDC(), object->GetRect()});
+  }
+  platform::ComposeArea(*composite_dc_, part, *stretched_dc_, layers_, window_dc);
 }
 
 void kpScene::StretchBackground() {
@@ -156,7 +167,9 @@ int32_t kpScene::ImprintObject(kpObject* object) {
 
 void kpScene::DoClick(int32_t x, int32_t y, int32_t ctrl) {
   if (!has_objects_) return;
-  for (size_t i = objects_.size(); i-- > 0;) {
-    if (objects_[i]->Click(x, y, ctrl) != 0) return;
+  // From the front; hidden and killed objects let every click through, so
+  // only the shown ones are asked.
+  for (size_t i = shown_.size(); i-- > 0;) {
+    if (shown_[i]->Click(x, y, ctrl) != 0) return;
   }
 }

@@ -89,6 +89,8 @@ int32_t kpScene::BringObjectToFront(kpObject* object) {
   if (object == nullptr || at < 0 || at == CountObjects() - 1) return 0;
   const auto from = objects_.begin() + at;
   std::rotate(from, from + 1, objects_.end());
+  object->SetStackKey(++front_key_);
+  Restack(*object);
   AddDirtyArea(object->GetRect());
   return 1;
 }
@@ -98,6 +100,8 @@ int32_t kpScene::SendObjectToBack(kpObject* object) {
   if (object == nullptr || at <= 0) return 0;
   const auto from = objects_.begin() + at;
   std::rotate(objects_.begin(), from, from + 1);
+  object->SetStackKey(--back_key_);
+  Restack(*object);
   AddDirtyArea(object->GetRect());
   return 1;
 }
