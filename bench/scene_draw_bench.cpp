@@ -1,11 +1,18 @@
-// Drawing the playground: a 480 by 360 playground with a background picture
-// and five 40 by 40 objects, one of which moves by a pixel before each partial
-// draw (recompose and copy of the dirty part only). References in the same
-// run: a full draw of the whole playground, and a partial draw with nothing
-// dirty.
+// Drawing the playground, with references measured in the same run.
+//
+// Small scene: a 480 by 360 playground with a background picture and five 40
+// by 40 objects, one of which moves by a pixel before each partial draw
+// (recompose and copy of the dirty part only); references: a full draw of the
+// whole playground, and a partial draw with nothing dirty.
+//
+// Busy scene: a 640 by 480 playground with a background picture and 100
+// objects of 64 by 64 (discs, so the masks matter) in a grid; every object
+// moves by a pixel before each partial draw. Reference: one memcpy of a 640 by
+// 480 frame of 32-bit pixels.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,28 +26,37 @@
 
 namespace {
 
-constexpr int32_t kWidth = 480;
-constexpr int32_t kHeight = 360;
-constexpr int32_t kObjects = 5;
-constexpr int32_t kSide = 40;
+struct Layout {
+  int32_t width;
+  int32_t height;
+  int32_t objects;
+  int32_t side;
+  bool discs;  // disc pictures on white, else solid squares
+};
+
+constexpr Layout kSmall{480, 360, 5, 40, false};
+constexpr Layout kBusy{640, 480, 100, 64, true};
+constexpr int32_t kPictureKinds = 5;
 
 // A run time with the scene set up on a headless window, the background
-// installed and the objects shown side by side, all drawn once.
+// installed and the objects shown, all drawn once. Objects stand side by side
+// in rows of ten, overlapping when they are larger than the gaps.
 class Playground {
  public:
-  Playground() {
+  explicit Playground(const Layout& layout) {
     static const int32_t translator = ml_InitTranslator("");
     (void)translator;
-    window_ = platform::MakeTopLevelWindow(kWidth, kHeight, "Playground");
-    folder_.Write("back.bmp", kpbench::SolidBmp(kWidth, kHeight, 0x336699));
-    const uint32_t colors[kObjects] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x000000};
-    for (int32_t i = 0; i < kObjects; ++i) {
+    window_ = platform::MakeTopLevelWindow(layout.width, layout.height, "Playground");
+    folder_.Write("back.bmp", kpbench::SolidBmp(layout.width, layout.height, 0x336699));
+    const uint32_t colors[kPictureKinds] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x000000};
+    for (int32_t i = 0; i < kPictureKinds; ++i) {
       names_.push_back("thing" + std::to_string(i));
       pictures_.push_back(names_.back() + ".bmp");
-      folder_.Write(pictures_.back(), kpbench::SolidBmp(kSide, kSide, colors[i]));
+      folder_.Write(pictures_.back(), layout.discs ? kpbench::DiscBmp(layout.side, layout.side, colors[i])
+                                                   : kpbench::SolidBmp(layout.side, layout.side, colors[i]));
     }
     std::vector<kpObjectTypeInput> records;
-    for (int32_t i = 0; i < kObjects; ++i) {
+    for (int32_t i = 0; i < kPictureKinds; ++i) {
       records.push_back({names_[i].c_str(), "none", "none", pictures_[i].c_str(), 0, 0});
     }
     const char* folders[] = {folder_.path().c_str()};
@@ -50,20 +66,28 @@ class Playground {
     setup.picture_folders = {folders, 1};
     setup.window = window_;
     setup.object_types = records.data();
-    setup.object_type_count = kObjects;
+    setup.object_type_count = kPictureKinds;
     setup.task_names = {tasks, 1};
     ok_ = run_time_.InitRunTime(setup) == 0;
     scene_ = kpScene::Of(&run_time_);
     if (scene_ == nullptr) ok_ = false;
     if (!ok_) return;
     scene_->SetBackground(scene_->FindPicture("back.bmp"));
-    for (int32_t i = 0; i < kObjects; ++i) {
-      kpObject* object = scene_->NewObject(scene_->FindObjectType(names_[i]));
+    const int32_t columns = 10;
+    const int32_t rows = (layout.objects + columns - 1) / columns;
+    const int32_t step_x = (layout.width - layout.side) / columns;
+    const int32_t step_y = rows > 1 ? (layout.height - layout.side) / (rows - 1) : 0;
+    for (int32_t i = 0; i < layout.objects; ++i) {
+      kpObject* object = scene_->NewObject(scene_->FindObjectType(names_[i % kPictureKinds]));
       if (object == nullptr) {
         ok_ = false;
         return;
       }
-      scene_->PlaceObject(object, 20 + i * 90, 150);
+      if (layout.objects <= columns) {
+        scene_->PlaceObject(object, 20 + i * 90, 150);
+      } else {
+        scene_->PlaceObject(object, 4 + (i % columns) * step_x, (i / columns) * step_y);
+      }
       scene_->ShowObject(object);
       objects_.push_back(object);
     }
@@ -79,7 +103,7 @@ class Playground {
 
   bool ok() const { return ok_; }
   kpScene& scene() { return *scene_; }
-  kpObject* object(int32_t i) const { return objects_[static_cast<size_t>(i)]; }
+  const std::vector<kpObject*>& objects() const { return objects_; }
   platform::WindowHandle window() const { return window_; }
 
  private:
@@ -93,17 +117,19 @@ class Playground {
   bool ok_ = false;
 };
 
-void BM_PartialDrawAfterMove(benchmark::State& state) {
-  Playground playground;
+// Moves the given objects by one pixel (back and forth) and draws the dirty part, per iteration.
+void MoveAndDraw(benchmark::State& state, const Layout& layout, bool move_all) {
+  Playground playground(layout);
   if (!playground.ok()) {
     state.SkipWithError("set-up failed");
     return;
   }
-  kpObject* mover = playground.object(2);
+  std::vector<kpObject*> movers = playground.objects();
+  if (!move_all) movers = {movers[2]};
   int32_t step = 1;
   int64_t pixels = 0;
   for (auto _ : state) {
-    playground.scene().MoveObject(mover, step, 0);
+    for (kpObject* mover : movers) playground.scene().MoveObject(mover, step, 0);
     step = -step;
     platform::Rect drawn;
     playground.scene().Draw(playground.window(), &drawn, 0);
@@ -113,11 +139,13 @@ void BM_PartialDrawAfterMove(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(pixels) / static_cast<double>(state.iterations()));
   state.SetItemsProcessed(state.iterations());
 }
+
+void BM_PartialDrawAfterMove(benchmark::State& state) { MoveAndDraw(state, kSmall, false); }
 BENCHMARK(BM_PartialDrawAfterMove);
 
 // Draws the unchanged playground again and again, whole (full) or its dirty part.
 void DrawUnchanged(benchmark::State& state, int32_t full) {
-  Playground playground;
+  Playground playground(kSmall);
   if (!playground.ok()) {
     state.SkipWithError("set-up failed");
     return;
@@ -137,5 +165,23 @@ BENCHMARK(BM_FullDraw);
 // Reference: a partial draw with nothing dirty (what most ticks do).
 void BM_PartialDrawNothingDirty(benchmark::State& state) { DrawUnchanged(state, 0); }
 BENCHMARK(BM_PartialDrawNothingDirty);
+
+// The busy scene: all 100 objects move, then the partial draw.
+void BM_PartialDrawAfterMovingHundred(benchmark::State& state) { MoveAndDraw(state, kBusy, true); }
+BENCHMARK(BM_PartialDrawAfterMovingHundred);
+
+// Reference: one memcpy of a frame of the busy scene's size.
+void BM_FrameMemcpy(benchmark::State& state) {
+  const size_t pixels = static_cast<size_t>(kBusy.width) * static_cast<size_t>(kBusy.height);
+  std::vector<uint32_t> from(pixels, 0x336699);
+  std::vector<uint32_t> to(pixels, 0);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), pixels * sizeof(uint32_t));
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * pixels * sizeof(uint32_t)));
+}
+BENCHMARK(BM_FrameMemcpy);
 
 }  // namespace

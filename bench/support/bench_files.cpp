@@ -30,7 +30,11 @@ std::string ScratchFolder::Write(const std::string& name, const std::string& con
   return path;
 }
 
-std::string SolidBmp(int32_t width, int32_t height, uint32_t color) {
+namespace {
+
+// A bottom-up 24-bit .bmp whose pixel (x, y), y counted from the top, is color_at(x, y).
+template <class ColorAt>
+std::string Bmp(int32_t width, int32_t height, ColorAt color_at) {
   const uint32_t row_bytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
   const uint32_t image_bytes = row_bytes * static_cast<uint32_t>(height);
   std::string out = "BM";
@@ -48,15 +52,34 @@ std::string SolidBmp(int32_t width, int32_t height, uint32_t color) {
   PutLittleEndian(out, 2835, 4);
   PutLittleEndian(out, 0, 4);
   PutLittleEndian(out, 0, 4);
-  std::string row;
-  for (int32_t x = 0; x < width; ++x) {
-    row += static_cast<char>(color & 0xFF);
-    row += static_cast<char>((color >> 8) & 0xFF);
-    row += static_cast<char>((color >> 16) & 0xFF);
+  for (int32_t stored = 0; stored < height; ++stored) {
+    const int32_t y = height - 1 - stored;
+    std::string row;
+    for (int32_t x = 0; x < width; ++x) {
+      const uint32_t color = color_at(x, y);
+      row += static_cast<char>(color & 0xFF);
+      row += static_cast<char>((color >> 8) & 0xFF);
+      row += static_cast<char>((color >> 16) & 0xFF);
+    }
+    row.resize(row_bytes, '\0');
+    out += row;
   }
-  row.resize(row_bytes, '\0');
-  for (int32_t y = 0; y < height; ++y) out += row;
   return out;
+}
+
+}  // namespace
+
+std::string SolidBmp(int32_t width, int32_t height, uint32_t color) {
+  return Bmp(width, height, [color](int32_t, int32_t) { return color; });
+}
+
+std::string DiscBmp(int32_t width, int32_t height, uint32_t color) {
+  return Bmp(width, height, [=](int32_t x, int32_t y) {
+    // Inside the ellipse that fills the picture, measured at pixel centres.
+    const double ex = (2.0 * x + 1 - width) / width;
+    const double ey = (2.0 * y + 1 - height) / height;
+    return ex * ex + ey * ey <= 1.0 ? color : 0xFFFFFFu;
+  });
 }
 
 bool WriteArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files) {

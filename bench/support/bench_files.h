@@ -1,5 +1,5 @@
 // Files the benchmarks work on, made by code: a private folder removed with
-// its contents, 24-bit pictures of one colour, and .kpz archives.
+// its contents, 24-bit pictures of one colour or a disc on white, and .kpz archives.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,8 @@ class ScratchFolder {
 
 // A bottom-up 24-bit .bmp of width by height pixels, all of colour 0x00RRGGBB.
 std::string SolidBmp(int32_t width, int32_t height, uint32_t color);
+// The same with a disc of that colour filling it on white (transparent on the playground).
+std::string DiscBmp(int32_t width, int32_t height, uint32_t color);
 
 // Writes a ZIP archive of the (name, contents) files, deflated; false on failure.
 bool WriteArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files);
