@@ -47,8 +47,27 @@ int32_t kpHashTable::NextHandle() {
   }
 }
 
+void kpHashTable::Rehash() {
+  std::vector<std::unique_ptr<Node>> old = std::move(buckets_);
+  buckets_ = std::vector<std::unique_ptr<Node>>(old.size() * 2);
+  // Each new chain is built at its tail, so nodes of one old chain keep their order.
+  std::vector<std::unique_ptr<Node>*> tails(buckets_.size());
+  for (size_t i = 0; i < buckets_.size(); ++i) tails[i] = &buckets_[i];
+  for (auto& head : old) {
+    std::unique_ptr<Node> node = std::move(head);
+    while (node) {
+      std::unique_ptr<Node> next = std::move(node->next);
+      std::unique_ptr<Node>*& tail = tails[node->hash % buckets_.size()];
+      *tail = std::move(node);
+      tail = &(*tail)->next;
+      node = std::move(next);
+    }
+  }
+}
+
 int32_t kpHashTable::Add(std::string_view key, kpTableValue value) {
   if (buckets_.empty()) return -1;
+  if (grows_ && by_handle_.size() >= buckets_.size()) Rehash();
   int32_t handle = NextHandle();
   while (by_handle_.count(handle) != 0) handle = NextHandle();
   auto node = std::make_unique<Node>();

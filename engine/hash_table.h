@@ -74,6 +74,12 @@ class kpHashTable {
 
   // Makes count empty buckets, only when count >= 1 and the table has none yet.
   void SetSize(int32_t count);
+  // From now on the buckets double whenever the table holds more entries
+  // than buckets, so that a lookup walks a chain of about one entry however
+  // large the table grows. Handles stay as they are; within a bucket the
+  // newer of two equal keys still comes first, so Find and Lookup give the
+  // same answers. Only the enumeration order changes with the bucket count.
+  void GrowWithEntries() { grows_ = true; }
   void SetMode(int32_t mode);
   int32_t GetSize() const { return static_cast<int32_t>(buckets_.size()); }
   int32_t GetMode() const { return mode_; }
@@ -123,11 +129,14 @@ class kpHashTable {
   };
 
   static int32_t NextHandle();
+  // Doubles the buckets, each chain keeping its order.
+  void Rehash();
   void Release(kpTableValue value) const;
   const Node* FindNode(std::string_view key) const;
   Node* NodeOf(int32_t handle) const;
 
   int32_t mode_ = kpOwnNothing;
+  bool grows_ = false;
   size_t key_bytes_ = 0;
   std::vector<std::unique_ptr<Node>> buckets_;
   std::unordered_map<int32_t, Node*> by_handle_;

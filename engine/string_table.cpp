@@ -2,7 +2,11 @@
 
 #include "engine/value_services.h"
 
-std::unique_ptr<kpHashTable> kpStringTable::Make() { return std::make_unique<kpHashTable>(kBucketCount, kpOwnItems); }
+std::unique_ptr<kpHashTable> kpStringTable::Make() {
+  auto table = std::make_unique<kpHashTable>(kBucketCount, kpOwnItems);
+  table->GrowWithEntries();
+  return table;
+}
 
 int32_t kpStringTable::Intern(kpHashTable& table, std::string_view text) {
   const int32_t found = table.Find(text);

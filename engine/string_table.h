@@ -1,7 +1,9 @@
 // The run time's string table: every text that a program uses lives in one
-// kpHashTable (32 buckets, owning kpStringEntry values) under the text itself,
-// once. String values hold the entry's handle, so equal texts have equal
-// handles, and entries stay until the run time is cleaned up.
+// kpHashTable (32 buckets at first, doubled as the table grows, owning
+// kpStringEntry values) under the text itself, once. String values hold the
+// entry's handle, so equal texts have equal handles, and entries stay until
+// the run time is cleaned up. Interning costs the same in a table of 64,000
+// texts as in one of 16.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 
 class kpStringTable {
  public:
+  // The buckets it starts with.
   static constexpr int32_t kBucketCount = 32;
   // Every text a run builds stays until the clean-up, so a loop that keeps
   // growing a text would use memory with the square of its length: the

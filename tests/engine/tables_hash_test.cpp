@@ -255,6 +255,40 @@ TEST(StringTable, InterningGivesOneEntryPerText) {
   EXPECT_EQ(kpStringTable::Entry(*table, -1), nullptr);
 }
 
+TEST(StringTable, AGrownTableKeepsItsHandlesAndFindsTheNewestOfEqualKeys) {
+  auto table = kpStringTable::Make();
+  // Two entries of one key added before the table grows: the newer must stay first.
+  auto* older_entry = new kpStringEntry("twice");
+  auto* newer_entry = new kpStringEntry("twice");
+  const int32_t older = table->Add("twice", kpHashTable::ItemValue(older_entry));
+  const int32_t newer = table->Add("twice", kpHashTable::ItemValue(newer_entry));
+  std::vector<std::string> texts;
+  std::vector<int32_t> handles;
+  for (int i = 0; i < 5000; ++i) {
+    texts.push_back("text " + std::to_string(i));
+    handles.push_back(kpStringTable::Intern(*table, texts.back()));
+    // Checked as the table grows, at every size it passes through.
+    ASSERT_EQ(table->Find("twice"), newer) << "after " << i + 1 << " texts";
+  }
+  ASSERT_GT(table->GetSize(), kpStringTable::kBucketCount) << "the table should have grown";
+  for (size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(texts[i]);
+    EXPECT_EQ(kpStringTable::Intern(*table, texts[i]), handles[i]);
+    EXPECT_EQ(table->Find(texts[i]), handles[i]);
+    const std::string* text = kpStringTable::Text(*table, handles[i]);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(*text, texts[i]);
+  }
+  EXPECT_EQ(table->Enumerate(nullptr, 0), 5002);
+  EXPECT_EQ(table->Find("twice"), newer);
+  EXPECT_EQ(table->Lookup("twice"), kpHashTable::ItemValue(newer_entry));
+  EXPECT_EQ(table->Remove(newer), 1);
+  EXPECT_EQ(table->Find("twice"), older);
+  EXPECT_EQ(table->Remove(handles[17]), 1);
+  EXPECT_EQ(table->Find(texts[17]), -1);
+  EXPECT_EQ(table->Find(texts[18]), handles[18]);
+}
+
 TEST(StringTable, WithoutCurrentServicesThereIsNoTable) {
   EXPECT_EQ(kpStringTable::Intern("x"), -1);
   EXPECT_EQ(kpStringTable::Text(1), nullptr);
