@@ -102,7 +102,7 @@ void kpConversationWindow::AppendText(std::string_view text) {
     platform::EditScrollCaret(edit);
     platform::EditReplaceSel(edit, text);
   }
-  RedrawParent();
+  RedrawSelf();
 }
 
 void kpConversationWindow::StartListening() {
@@ -172,4 +172,10 @@ bool kpConversationWindow::OnMove(platform::WindowHandle window, platform::Point
 
 void kpConversationWindow::RedrawParent() {
   if (platform::IsWindow(window_)) platform::RedrawWindow(platform::GetParent(window_), nullptr, kRedrawNow);
+}
+
+void kpConversationWindow::RedrawSelf() {
+  if (!platform::IsWindow(window_)) return;
+  platform::RedrawWindow(input_.window(), nullptr, kRedrawNow);
+  platform::RedrawWindow(window_, nullptr, kRedrawNow);
 }

@@ -47,7 +47,8 @@ class kpConversationWindow : public platform::WindowHandler {
   // Places this window as the program asked and fits the edit to it.
   void Reposition();
   // Appends program output at the end of the edit's text (only while not
-  // listening); the parent is redrawn in any case. When the edit's text limit
+  // listening); the input line and this window are redrawn in any case (not
+  // the host: the playground has not changed for it). When the edit's text limit
   // would be passed, the oldest lines make room.
   void AppendText(std::string_view text);
   // A read waits: the scroll bar shows, the edit takes the focus.
@@ -70,6 +71,9 @@ class kpConversationWindow : public platform::WindowHandler {
 
  private:
   void RedrawParent();
+  // The input line and this window are redrawn at once, nothing else: new
+  // output changes only them, so the playground is not drawn again for it.
+  void RedrawSelf();
 
   kpInputEdit input_;
   kpPlaygroundWindow* playground_ = nullptr;

@@ -38,6 +38,7 @@ constexpr int32_t kShowObject = 54;
 constexpr int32_t kPlacePlayground = 40;
 constexpr int32_t kExitProgram = 65;
 constexpr int32_t kReadString = 47;
+constexpr int32_t kJumpAlways = 17;
 
 // Client rectangle of a child in its parent's client coordinates.
 platform::Rect PlaceOf(platform::WindowHandle window) {
@@ -524,6 +525,32 @@ TEST_F(HostWindow, PaintingTheHostRestacksAndRefreshesItsChildren) {
   platform::UpdateWindow(window_);
   EXPECT_EQ(ZIndex(window_, host->error_window()->window()), 0u);
   EXPECT_EQ(ZIndex(window_, playground), 1u);
+}
+
+TEST_F(HostWindow, OutputRedrawsTheConversationAndLeavesThePlaygroundAlone) {
+  // main shows the ball, then writes a line again and again.
+  KpzProgram program = BallProgram();
+  program.Task("main").Label("again");
+  Say(program.Task("main"), "more");
+  program.Task("main").Command(kJumpAlways, "@again");
+  NPP instance = Play(program);
+  Run(100);
+  kpHostWindow* host = Host(instance);
+  platform::Bitmap* surface = platform::WindowSurface(host->playground()->window());
+  ASSERT_NE(surface, nullptr);
+  ASSERT_EQ(surface->Pixel(15, 15), 0xCC0000u);
+
+  // A mark that a new draw of the whole playground would paint over.
+  surface->SetPixel(40, 40, 0x00FF00);
+  const size_t shown = Conversation(instance).size();
+  const int32_t host_paints = platform::headless::PaintCount(window_);
+  const int32_t conversation_paints = platform::headless::PaintCount(host->conversation()->window());
+  Run(30);
+  EXPECT_GT(Conversation(instance).size(), shown);
+  EXPECT_GT(platform::headless::PaintCount(host->conversation()->window()), conversation_paints);
+  EXPECT_EQ(platform::headless::PaintCount(window_), host_paints);
+  EXPECT_EQ(surface->Pixel(40, 40), 0x00FF00u);
+  EXPECT_EQ(surface->Pixel(15, 15), 0xCC0000u);
 }
 
 TEST(ButtonBitmaps, HaveTheirSizeColoursAndSymbols) {
