@@ -170,6 +170,44 @@ BENCHMARK(BM_PartialDrawNothingDirty);
 void BM_PartialDrawAfterMovingHundred(benchmark::State& state) { MoveAndDraw(state, kBusy, true); }
 BENCHMARK(BM_PartialDrawAfterMovingHundred);
 
+// Growth: N objects made and killed one after another on the small scene,
+// each shown, moved and drawn before it is killed and drawn away (two
+// partial draws an object). With the cost of a draw independent of the
+// objects killed before, the time grows with N alone; the counter gives the
+// cost of one draw. A fresh scene for each iteration.
+void BM_ObjectsMadeAndKilled(benchmark::State& state) {
+  const auto count = static_cast<int32_t>(state.range(0));
+  int64_t draws = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto playground = std::make_unique<Playground>(kSmall);
+    if (!playground->ok()) {
+      state.SkipWithError("set-up failed");
+      return;
+    }
+    kpScene& scene = playground->scene();
+    const int32_t type = scene.FindObjectType("thing1");
+    state.ResumeTiming();
+    for (int32_t i = 0; i < count; ++i) {
+      kpObject* object = scene.NewObject(type);
+      scene.PlaceObject(object, (i * 7) % 400, (i * 3) % 300);
+      scene.ShowObject(object);
+      platform::Rect drawn;
+      scene.Draw(playground->window(), &drawn, 0);
+      scene.KillObject(object);
+      scene.Draw(playground->window(), &drawn, 0);
+      draws += 2;
+    }
+    state.PauseTiming();
+    playground.reset();
+    state.ResumeTiming();
+  }
+  state.counters["per_draw"] = benchmark::Counter(static_cast<double>(draws), benchmark::Counter::kIsRate |
+                                                                               benchmark::Counter::kInvert);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_ObjectsMadeAndKilled)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
 // Reference: one memcpy of a frame of the busy scene's size.
 void BM_FrameMemcpy(benchmark::State& state) {
   const size_t pixels = static_cast<size_t>(kBusy.width) * static_cast<size_t>(kBusy.height);

@@ -1,7 +1,7 @@
-// Interning texts in the run time's string table (32 buckets, one entry per
-// distinct text), for tables of growing size: a text already there (a hit,
-// what most commands do) and a new text. The reference is the same lookups in
-// a std::unordered_set in the same run.
+// Interning texts in the run time's string table (32 buckets at first,
+// growing with it, one entry per distinct text), for tables of growing size:
+// a text already there (a hit, what most commands do) and a new text. The
+// reference is the same lookups in a std::unordered_set in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -49,6 +49,22 @@ void BM_InternNew(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_InternNew)->Arg(16)->Arg(256)->Arg(4096);
+
+// Growth: a fresh table takes N distinct texts, as a run that reads that many
+// lines of a file or builds that many texts does; the time for all of them,
+// at three sizes.
+BENCHMARK(BM_InternNew)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
+
+// Reference for the growth: the same texts put into a std::unordered_set.
+void BM_UnorderedSetInsertDistinct(benchmark::State& state) {
+  const std::vector<std::string> texts = Texts(state.range(0), "new ");
+  for (auto _ : state) {
+    std::unordered_set<std::string> set;
+    for (const std::string& text : texts) benchmark::DoNotOptimize(set.insert(text));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_UnorderedSetInsertDistinct)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
 
 // Reference: a hit in a standard hash set of the same texts.
 void BM_UnorderedSetFind(benchmark::State& state) {

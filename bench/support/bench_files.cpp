@@ -1,5 +1,9 @@
 #include "bench/support/bench_files.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <stdexcept>
@@ -102,6 +106,59 @@ bool WriteArchive(const std::string& path, const std::vector<std::pair<std::stri
     zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0);
   }
   return zip_close(archive) == 0;
+}
+
+}  // namespace kpbench
+
+namespace kpbench {
+
+std::string TaskFile(const std::string& name, const std::vector<TaskItem>& items) {
+  std::string out = "Kelpie task\n" + name + "\n";
+  out += name == "main" ? "Description:\n-\nAuthor:\n-\nVersion: 1\nBoxes:\n\nItems:\n"
+                        : "Key:\nnone\nDescription: -\nParameters:\n\nBoxes:\n\nItems:\n";
+  for (size_t i = 0; i < items.size(); ++i) {
+    out += std::to_string(i + 1) + (items[i].marker ? "\nLABEL\n" : "\nINSTRUCTION\n") + items[i].text + "\n";
+  }
+  return out;
+}
+
+std::string ProgramFile(const std::string& name, const std::vector<std::string>& tasks) {
+  std::string out = "Kelpie program\n" + name + "\nTasks:\n";
+  for (const std::string& task : tasks) out += task + "\n";
+  return out;
+}
+
+bool WriteProgram(const std::string& path, const std::string& name,
+                  const std::vector<std::pair<std::string, std::vector<TaskItem>>>& tasks) {
+  std::vector<std::string> names;
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& [task, items] : tasks) {
+    names.push_back(task);
+    files.emplace_back(task + ".kpt", TaskFile(task, items));
+  }
+  files.emplace_back(name + ".kpp", ProgramFile(name, names));
+  return WriteArchive(path, files);
+}
+
+int RunPlayer(const std::string& content, const std::vector<std::string>& options) {
+  std::vector<std::string> args = {KP_BENCH_PLAYER, "--headless"};
+  args.insert(args.end(), options.begin(), options.end());
+  args.push_back(content);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace kpbench
