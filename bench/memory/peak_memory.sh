@@ -6,7 +6,7 @@
 #   bash bench/memory/peak_memory.sh [BUILD_DIR]    (default build/release)
 #
 # Each figure is the largest of three runs' maximum resident set, in KiB, as
-# GNU time reports it.
+# GNU time reports it; every run must end with status 0.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,6 +15,9 @@ build=$(cd "${1:-$root/build/release}" && pwd)
 player="$build/bin/kelpie"
 examples="$build/examples"
 [[ -x "$player" ]] || { echo "no player at $player" >&2; exit 1; }
+for example in hello guess garden; do
+  [[ -f "$examples/$example.kpz" ]] || { echo "no example $examples/$example.kpz (build the examples)" >&2; exit 1; }
+done
 command -v zip >/dev/null || { echo "zip is needed" >&2; exit 1; }
 [[ -x /usr/bin/time ]] || { echo "GNU time (/usr/bin/time) is needed" >&2; exit 1; }
 
@@ -72,8 +75,9 @@ peak() {
   shift
   local best=0 run kib
   for run in 1 2 3; do
-    /usr/bin/time -f '%M' -o "$work/time.txt" "$player" --headless "$@" </dev/null >/dev/null 2>&1 || true
-    kib=$(tail -1 "$work/time.txt")
+    /usr/bin/time -f '%M %x' -o "$work/time.txt" "$player" --headless "$@" </dev/null >/dev/null 2>&1 || true
+    read -r kib status < <(tail -1 "$work/time.txt")
+    [[ $status == 0 ]] || { echo "$label: the player ended with status $status" >&2; exit 1; }
     (( kib > best )) && best=$kib
   done
   printf '%-34s %8d KiB  %6.1f MiB\n' "$label" "$best" "$(echo "$best / 1024" | bc -l)"
