@@ -79,17 +79,15 @@ int32_t kpHashTable::Add(std::string_view key, kpTableValue value) {
   node->next = std::move(head);
   head = std::move(node);
   by_handle_.emplace(handle, head.get());
+  newest_.erase(key);  // its view is of the older node's key
+  newest_.emplace(head->key, head.get());
   key_bytes_ += key.size();
   return handle;
 }
 
 const kpHashTable::Node* kpHashTable::FindNode(std::string_view key) const {
-  if (buckets_.empty()) return nullptr;
-  const uint32_t hash = Hash(key);
-  for (const Node* node = buckets_[hash % buckets_.size()].get(); node; node = node->next.get()) {
-    if (node->hash == hash && node->key == key) return node;
-  }
-  return nullptr;
+  const auto it = newest_.find(key);
+  return it == newest_.end() ? nullptr : it->second;
 }
 
 kpHashTable::Node* kpHashTable::NodeOf(int32_t handle) const {
@@ -130,6 +128,17 @@ int32_t kpHashTable::Remove(int32_t handle) {
   if (!target) return 0;
   std::unique_ptr<Node>* link = &buckets_[target->hash % buckets_.size()];
   while (link->get() != target) link = &(*link)->next;
+  if (const auto it = newest_.find(target->key); it != newest_.end() && it->second == target) {
+    newest_.erase(it);
+    // The chain holds a key's nodes newest first: the next one of the key
+    // after the removed node is now its newest.
+    for (Node* older = target->next.get(); older; older = older->next.get()) {
+      if (older->key == target->key) {
+        newest_.emplace(older->key, older);
+        break;
+      }
+    }
+  }
   std::unique_ptr<Node> removed = std::move(*link);
   *link = std::move(removed->next);
   by_handle_.erase(handle);

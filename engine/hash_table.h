@@ -25,6 +25,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/name_hash.h"
+
 // Abstract base of the values owned in mode 3.
 class kpTableItem {
  public:
@@ -140,4 +142,7 @@ class kpHashTable {
   size_t key_bytes_ = 0;
   std::vector<std::unique_ptr<Node>> buckets_;
   std::unordered_map<int32_t, Node*> by_handle_;
+  // The newest node of every key, so that Find costs the same however long
+  // the fixed buckets' chains grow; the views are of the nodes' own keys.
+  std::unordered_map<std::string_view, Node*, platform::NameHash> newest_;
 };

@@ -22,6 +22,7 @@ int32_t kpNameTable::Add(std::string_view name, kpData* cell) {
   auto slot = std::make_unique<Slot>();
   slot->value.reset(cell ? cell : new kpData());
   slot->name.assign(name);
+  if (index_built_) index_.emplace(platform::ToLower(slot->name), index);  // an earlier entry keeps the name
   slots_[static_cast<size_t>(index)] = std::move(slot);
   last_index_ = index;
   return index;
@@ -37,18 +38,24 @@ std::string kpNameTable::GetName(int32_t index) const {
   return slot ? slot->name : std::string("<unknown>");
 }
 
-int32_t kpNameTable::Find(std::string_view name) const {
-  const std::string wanted = platform::ToLower(name);
+void kpNameTable::BuildIndex() const {
+  index_.clear();
   for (int32_t i = 0; i <= last_index_ && i < GetCapacity(); ++i) {
-    const Slot* slot = slots_[static_cast<size_t>(i)].get();
-    if (slot && platform::ToLower(slot->name) == wanted) return i;
+    if (const Slot* slot = slots_[static_cast<size_t>(i)].get()) index_.emplace(platform::ToLower(slot->name), i);
   }
-  return -1;
+  index_built_ = true;
+}
+
+int32_t kpNameTable::Find(std::string_view name) const {
+  if (!index_built_) BuildIndex();
+  const auto it = index_.find(platform::ToLower(name));
+  return it == index_.end() ? -1 : it->second;
 }
 
 int32_t kpNameTable::Remove(int32_t index) {
   if (!SlotAt(index)) return 0;
   slots_[static_cast<size_t>(index)].reset();
+  if (index_built_) BuildIndex();  // a later entry of the same name may take over the name
   return 1;
 }
 

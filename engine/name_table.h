@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/data.h"
+#include "platform/name_hash.h"
 
 class kpNameTable {
  public:
@@ -60,7 +61,14 @@ class kpNameTable {
     std::string name;
   };
   const Slot* SlotAt(int32_t index) const;
+  // Makes the index of names on the first Find: the tables that task calls
+  // copy are never searched by name, so they don't pay for one.
+  void BuildIndex() const;
 
   int32_t last_index_ = -1;
   std::vector<std::unique_ptr<Slot>> slots_;
+  // Lower-cased name -> the lowest index of an entry of that name, while
+  // index_built_; kept up to date by Add and Remove from then on.
+  mutable platform::NameMap<int32_t> index_;
+  mutable bool index_built_ = false;
 };

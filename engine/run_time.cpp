@@ -18,6 +18,7 @@
 #include "engine/task.h"
 #include "playground/sound_manager.h"
 #include "platform/random.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -138,6 +139,8 @@ int32_t kpRunTime::InitRunTimeSteps(const kpRunTimeSetup& setup) {
 
 void kpRunTime::CreateTasks(const kpNameList& names) {
   tasks_.clear();
+  task_index_.clear();
+  first_free_task_ = 0;
   tasks_.resize(static_cast<size_t>(names.count));
   int32_t main_at = -1;
   for (int32_t i = 0; i < names.count && main_at == -1; ++i) {
@@ -150,12 +153,17 @@ void kpRunTime::CreateTasks(const kpNameList& names) {
 }
 
 int32_t kpRunTime::CreateTask(std::string_view name) {
-  for (size_t slot = 0; slot < tasks_.size(); ++slot) {
+  // Slots are filled from the first one on and only emptied all at once, so
+  // every slot below first_free_task_ is taken.
+  for (size_t slot = first_free_task_; slot < tasks_.size(); ++slot) {
     if (tasks_[slot] != nullptr) continue;
     tasks_[slot] = std::make_unique<kpTask>();
     tasks_[slot]->SetName(name);
+    first_free_task_ = slot + 1;
+    task_index_.emplace(platform::ToLower(name), static_cast<int32_t>(slot));  // a name given twice: the first slot
     return static_cast<int32_t>(slot);
   }
+  first_free_task_ = tasks_.size();
   return -1;
 }
 
@@ -191,6 +199,8 @@ void kpRunTime::CleanUpRunTime() {
   }
   clean_up_pending_ = false;
   tasks_.clear();
+  task_index_.clear();
+  first_free_task_ = 0;
 
   // Every object forgets its click process before the processes go.
   for (const ClickRecord& record : click_processes_) {

@@ -18,6 +18,7 @@
 
 #include "engine/task_lines.h"
 #include "engine/value_services.h"
+#include "platform/name_hash.h"
 #include "platform/window_handle.h"
 
 class kpActivationRecord;
@@ -294,12 +295,18 @@ class kpRunTime : public kpValueServices {
   };
 
   int32_t InitRunTimeSteps(const kpRunTimeSetup& setup);
+  // The loaders and checks rename the task they found to the name they were
+  // given: when that is not the name it was found by, the task index is made
+  // again from the tasks' names.
+  void IndexTaskNames(std::string_view found_as, std::string_view given);
   bool AnyProcessEnded() const;
   int32_t RunPass();
   void DestroyManagers();
 
   std::unique_ptr<kpHashTable> string_table_;
   std::vector<std::unique_ptr<kpTask>> tasks_;
+  platform::NameMap<int32_t> task_index_;  // lower-cased name -> the first slot made with it
+  size_t first_free_task_ = 0;
   std::unique_ptr<kpNameTable> global_boxes_;
   std::vector<ClickRecord> click_processes_;  // newest first
   std::unique_ptr<kpHashTable> key_tasks_;

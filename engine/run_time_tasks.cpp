@@ -28,12 +28,16 @@ void MissingTaskBox(int32_t text_id, const std::string& caption) {
 }  // namespace
 
 int32_t kpRunTime::FindTask(std::string_view name) {
+  const auto it = task_index_.find(platform::ToLower(name));
+  return it == task_index_.end() ? -1 : it->second;
+}
+
+void kpRunTime::IndexTaskNames(std::string_view found_as, std::string_view given) {
+  if (platform::EqualsNoCase(found_as, given)) return;
+  task_index_.clear();
   for (size_t slot = 0; slot < tasks_.size(); ++slot) {
-    if (tasks_[slot] != nullptr && platform::EqualsNoCase(tasks_[slot]->GetName(), name)) {
-      return static_cast<int32_t>(slot);
-    }
+    if (tasks_[slot] != nullptr) task_index_.emplace(platform::ToLower(tasks_[slot]->GetName()), static_cast<int32_t>(slot));
   }
-  return -1;
 }
 
 kpTask* kpRunTime::GetTask(int32_t index) const {
@@ -47,7 +51,9 @@ int32_t kpRunTime::LoadMainTask(std::string_view name, const kpTaskLines& lines,
     MissingTaskBox(kNoMainTask, kpTranslator::ErrorString(kDebugCaption));
     return -2;
   }
-  if (task->LoadMain(*factory_, name, lines, boxes) != 0) return -2;
+  const int32_t loaded = task->LoadMain(*factory_, name, lines, boxes);
+  IndexTaskNames("main", name);
+  if (loaded != 0) return -2;
 
   kpProcess* process = NewProcess();
   process->AppendToName(": Main Process");
@@ -91,6 +97,7 @@ int32_t kpRunTime::LoadTadahTask(std::string_view name, const kpTaskLines& lines
     // Not reported: the goal check is only dropped.
     result = -2;
   }
+  IndexTaskNames("tadah", name);
   if (result != 0) {
     tadah_task_ = nullptr;
     return -2;
@@ -104,7 +111,9 @@ int32_t kpRunTime::CheckMainTask(std::string_view name, const kpTaskLines& lines
     MissingTaskBox(kNoMainTask, kpTranslator::InterfaceString(kCheckCaption));
     return -2;
   }
-  return task->CheckMain(*factory_, name, lines, boxes);
+  const int32_t checked = task->CheckMain(*factory_, name, lines, boxes);
+  IndexTaskNames("main", name);
+  return checked;
 }
 
 int32_t kpRunTime::CheckSubTask(std::string_view name, const kpTaskLines& lines, const kpParameterList& parameters,

@@ -43,13 +43,23 @@ std::string WithTrailingSlash(std::string_view folder);
 bool IsPlainFileName(std::string_view name);
 
 // The full path of the regular file inside the folder whose name equals the
-// given plain name without regard to case (an exact match is preferred);
-// links are not followed. Nothing when there is none or the name is not plain.
+// given plain name without regard to case (an exact match is preferred, else
+// the first in byte order); links are not followed. Nothing when there is
+// none or the name is not plain.
 std::optional<std::string> FindFileNoCase(const std::string& folder, std::string_view name);
 
 // The names of the regular files (not folders, not links) of a folder, in
 // byte order of their names. Empty when the folder can't be read.
 std::vector<std::string> ListRegularFiles(const std::string& folder);
+
+// Both of the above answer from one listing of the folder, kept while the
+// folder is unchanged (its modification time tells), so a content of many
+// files costs one listing, not one per lookup. Whoever makes a file that the
+// listing must see at once (the modification time is coarse) tells it here;
+// the file layer's own writers do.
+void NoteFileMade(const std::string& path);
+// Drops the listings of the folder and of every folder below it.
+void ForgetFolderIndexes(const std::string& folder);
 
 bool IsRegularFile(const std::string& path);  // without following a link
 bool IsDirectory(const std::string& path);    // without following a link

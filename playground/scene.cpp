@@ -70,7 +70,9 @@ void kpScene::FreeAll() {
   objects_.clear();
   has_objects_ = false;
   object_types_.clear();
+  object_type_index_.clear();
   pictures_.clear();
+  picture_index_.clear();
   composite_dc_.reset();
   stretched_dc_.reset();
   background_dc_.reset();
@@ -115,6 +117,7 @@ void kpScene::Init(const std::vector<kpObjectTypeSetup>& object_types, const std
 void kpScene::LoadPictures(const std::vector<std::string>& folders, int32_t names_only) {
   pictures_.clear();
   picture_pixels_ = kpPixelBudget();
+  picture_index_.clear();
   for (const std::string& folder : folders) {
     // Regular files only, in byte order of their names; a folder that cannot
     // be read adds nothing.
@@ -123,26 +126,25 @@ void kpScene::LoadPictures(const std::vector<std::string>& folders, int32_t name
       // The first folder that holds a name wins.
       if (IsPictureLoaded(name)) continue;
       pictures_.push_back(std::make_unique<kpPicture>(folder, name, names_only, window_, &picture_pixels_));
+      picture_index_.emplace(pictures_.back()->Name(), PictureCount() - 1);
     }
   }
 }
 
 bool kpScene::IsPictureLoaded(std::string_view file_name) const {
-  const std::string lower = platform::ToLower(file_name);
-  for (const auto& picture : pictures_) {
-    if (picture->Name() == lower) return true;
-  }
-  return false;
+  return picture_index_.count(platform::ToLower(file_name)) != 0;
 }
 
 void kpScene::LoadObjectTypes(const std::vector<kpObjectTypeSetup>& records) {
   object_types_.clear();
+  object_type_index_.clear();
   for (const kpObjectTypeSetup& record : records) {
     // A type whose picture is not there is dropped; later types move up.
     const int32_t picture = FindPicture(record.picture);
     if (picture < 0) continue;
     object_types_.push_back(std::make_unique<kpObjectType>(record.name, record.click_task, record.ctrl_click_task,
                                                            record.x, record.y, pictures_[picture].get()));
+    object_type_index_.emplace(object_types_.back()->GetName(), ObjectTypeCount() - 1);
   }
 }
 
@@ -188,11 +190,8 @@ const std::string* kpScene::GetPictureName(int32_t index) {
 }
 
 int32_t kpScene::FindPicture(std::string_view name) {
-  const std::string lower = platform::ToLower(name);
-  for (size_t i = 0; i < pictures_.size(); ++i) {
-    if (pictures_[i]->Name() == lower) return static_cast<int32_t>(i);
-  }
-  return -1;
+  const auto it = picture_index_.find(platform::ToLower(name));
+  return it == picture_index_.end() ? -1 : it->second;
 }
 
 const std::string* kpScene::GetObjectTypeName(int32_t index) {
@@ -201,11 +200,8 @@ const std::string* kpScene::GetObjectTypeName(int32_t index) {
 }
 
 int32_t kpScene::FindObjectType(std::string_view name) {
-  const std::string lower = platform::ToLower(name);
-  for (size_t i = 0; i < object_types_.size(); ++i) {
-    if (object_types_[i]->GetName() == lower) return static_cast<int32_t>(i);
-  }
-  return -1;
+  const auto it = object_type_index_.find(platform::ToLower(name));
+  return it == object_type_index_.end() ? -1 : it->second;
 }
 
 // ---- Objects by id ----------------------------------------------------------------

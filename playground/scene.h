@@ -28,6 +28,7 @@
 #include "engine/scene_interface.h"
 #include "platform/graphics_draw.h"
 #include "platform/graphics_palette.h"
+#include "platform/name_hash.h"
 #include "platform/rect.h"
 #include "platform/window_handle.h"
 #include "playground/object.h"
@@ -210,6 +211,9 @@ class kpScene : public kpSceneInterface, private kpObjectWatcher {
 
   std::vector<std::unique_ptr<kpPicture>> pictures_;
   std::vector<std::unique_ptr<kpObjectType>> object_types_;
+  // Lower-cased name -> the first picture and object type of that name.
+  platform::NameMap<int32_t> picture_index_;
+  platform::NameMap<int32_t> object_type_index_;
   // Back (0) to front, in ascending order of their stacking keys; killed
   // objects stay. Only meaningful while has_objects_.
   std::vector<std::unique_ptr<kpObject>> objects_;

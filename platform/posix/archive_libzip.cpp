@@ -12,6 +12,7 @@
 
 #include "platform/archive.h"
 #include "platform/files.h"
+#include "platform/name_hash.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -217,9 +218,7 @@ class Unpacker {
     }
     h_.file_fd = ::openat(h_.folder_fd, flat.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (h_.file_fd < 0) return WriteFailed(flat);
-    bool known = false;
-    for (const std::string& name : result_.files) known = known || name == flat;
-    if (!known) result_.files.push_back(flat);
+    if (written_.insert(flat).second) result_.files.push_back(flat);
     return true;
   }
 
@@ -236,6 +235,7 @@ class Unpacker {
   const UnpackLimits& limits_;
   ArchiveHandles h_;
   UnpackResult result_;
+  NameSet written_;  // the names of result_.files
   std::vector<unsigned char> buffer_;
   uint64_t total_ = 0;
 };
@@ -251,7 +251,9 @@ std::string FlatEntryName(std::string_view stored_name) {
 
 UnpackResult UnpackArchive(const std::string& archive_path, const std::string& folder, const UnpackLimits& limits) {
   Unpacker unpacker(folder, limits);
-  return unpacker.Run(archive_path);
+  UnpackResult result = unpacker.Run(archive_path);
+  ForgetFolderIndexes(folder);  // the folder's files are new
+  return result;
 }
 
 }  // namespace platform

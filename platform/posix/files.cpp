@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <set>
 
 #include "platform/files.h"
+#include "platform/name_hash.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -88,26 +91,123 @@ bool IsDirectory(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::vector<std::string> ListRegularFiles(const std::string& folder) {
-  std::vector<std::string> names;
+namespace {
+
+// The regular files of one folder, listed once: their names in byte order and
+// by their 1252 lower-cased form (the first name in byte order of each form).
+// It stands for the folder while the folder's own identity and modification
+// time are those it was listed at; a file this layer makes in the folder is
+// added to it, so a program's writes don't make the folder be listed again.
+struct FolderIndex {
+  dev_t device = 0;
+  ino_t inode = 0;
+  struct timespec modified {};
+  std::set<std::string> names;
+  NameMap<std::string> by_folded_name;
+
+  void Add(const std::string& name) {
+    if (names.insert(name).second) {
+      auto [it, added] = by_folded_name.emplace(ToLower(name), name);
+      if (!added && name < it->second) it->second = name;
+    }
+  }
+};
+
+std::map<std::string, FolderIndex>& Indexes() {
+  static std::map<std::string, FolderIndex> indexes;  // by the folder's path with a trailing '/'
+  return indexes;
+}
+
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool FolderStat(const std::string& folder, struct stat& st) {
+  return ::stat(folder.empty() ? "." : folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// One pass over the folder; entries whose kind the listing doesn't give are
+// looked at without following a link.
+std::optional<FolderIndex> ListFolder(const std::string& folder) {
+  struct stat before {};
+  if (!FolderStat(folder, before)) return std::nullopt;
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) return names;
+  if (dir == nullptr) return std::nullopt;
+  FolderIndex index;
+  index.device = before.st_dev;
+  index.inode = before.st_ino;
+  index.modified = before.st_mtim;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
-    if (IsRegularFile(JoinPath(folder, name))) names.push_back(name);
+    const bool regular = entry->d_type == DT_UNKNOWN ? IsRegularFile(JoinPath(folder, name)) : entry->d_type == DT_REG;
+    if (regular) index.Add(name);
   }
   ::closedir(dir);
-  std::sort(names.begin(), names.end());
-  return names;
+  return index;
+}
+
+// The folder's index, listed again when the folder has changed since.
+const FolderIndex* IndexOf(const std::string& folder) {
+  struct stat st {};
+  if (!FolderStat(folder, st)) return nullptr;
+  const std::string key = WithTrailingSlash(folder);
+  auto& indexes = Indexes();
+  const auto it = indexes.find(key);
+  if (it != indexes.end() && it->second.device == st.st_dev && it->second.inode == st.st_ino &&
+      SameTime(it->second.modified, st.st_mtim)) {
+    return &it->second;
+  }
+  std::optional<FolderIndex> listed = ListFolder(folder);
+  if (!listed) return nullptr;
+  return &(indexes[key] = std::move(*listed));
+}
+
+}  // namespace
+
+void NoteFileMade(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  auto& indexes = Indexes();
+  const auto it = indexes.find(WithTrailingSlash(folder));
+  if (it == indexes.end()) return;
+  struct stat st {};
+  if (!IsRegularFile(path) || !FolderStat(folder, st)) {
+    indexes.erase(it);
+    return;
+  }
+  it->second.Add(name);
+  it->second.modified = st.st_mtim;
+}
+
+void ForgetFolderIndexes(const std::string& folder) {
+  const std::string key = WithTrailingSlash(folder);
+  auto& indexes = Indexes();
+  for (auto it = indexes.lower_bound(key); it != indexes.end() && it->first.compare(0, key.size(), key) == 0;) {
+    it = indexes.erase(it);
+  }
+}
+
+std::vector<std::string> ListRegularFiles(const std::string& folder) {
+  const FolderIndex* index = IndexOf(folder);
+  if (index == nullptr) return {};
+  return std::vector<std::string>(index->names.begin(), index->names.end());
 }
 
 std::optional<std::string> FindFileNoCase(const std::string& folder, std::string_view name) {
   if (!IsPlainFileName(name)) return std::nullopt;
   const std::string exact = JoinPath(folder, name);
   if (IsRegularFile(exact)) return exact;
-  for (const std::string& candidate : ListRegularFiles(folder)) {
-    if (EqualsNoCase(candidate, name)) return JoinPath(folder, candidate);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const FolderIndex* index = IndexOf(folder);
+    if (index == nullptr) return std::nullopt;
+    const auto it = index->by_folded_name.find(ToLower(name));
+    if (it == index->by_folded_name.end()) return std::nullopt;
+    std::string path = JoinPath(folder, it->second);
+    if (IsRegularFile(path)) return path;
+    // Gone or changed behind the index's back: list the folder once more.
+    ForgetFolderIndexes(folder);
   }
   return std::nullopt;
 }
@@ -169,6 +269,7 @@ bool RemoveContents(int dir_fd) {
 }  // namespace
 
 bool RemoveTree(const std::string& folder) {
+  ForgetFolderIndexes(folder);
   std::string path = folder;
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   struct stat st {};
@@ -196,7 +297,9 @@ bool WriteWholeFile(const std::string& path, std::string_view contents) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) return false;
   const bool ok = std::fwrite(contents.data(), 1, contents.size(), f) == contents.size();
-  return std::fclose(f) == 0 && ok;
+  const bool closed = std::fclose(f) == 0;
+  NoteFileMade(path);
+  return closed && ok;
 }
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 
 #include "platform/text_file.h"
 
+#include "platform/files.h"
+
 namespace platform {
 namespace {
 
@@ -53,6 +55,7 @@ bool TextFile::Open(const std::string& path, Mode mode, const Admission& admit) 
     ::close(fd);
     return false;
   }
+  if (mode == Mode::kWrite) NoteFileMade(path);
   const int status = ::fcntl(fd, F_GETFL);
   if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
   fd_ = fd;

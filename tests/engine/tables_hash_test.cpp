@@ -153,6 +153,25 @@ TEST(HashTable, HandlesAreStableUniqueAndNeverZeroOrMinusOne) {
   EXPECT_EQ(table.Enumerate(nullptr, 0), 25);
 }
 
+TEST(HashTable, RemovingTheNewestOfAKeyLetsFindSeeTheOneBefore) {
+  kpHashTable table(16, kpOwnNothing);
+  const int32_t first = table.Add("marker", 1);
+  table.Add("other", 5);
+  const int32_t second = table.Add("marker", 2);
+  const int32_t third = table.Add("marker", 3);
+  ASSERT_EQ(table.Remove(second), 1);  // not the newest: Find is unchanged
+  EXPECT_EQ(table.Find("marker"), third);
+  ASSERT_EQ(table.Remove(third), 1);
+  EXPECT_EQ(table.Find("marker"), first);
+  EXPECT_EQ(table.Lookup("marker"), 1);
+  ASSERT_EQ(table.Remove(first), 1);
+  EXPECT_EQ(table.Find("marker"), -1);
+  EXPECT_EQ(table.Lookup("other"), 5);
+  // A key added again after all its entries went is found again.
+  const int32_t again = table.Add("marker", 4);
+  EXPECT_EQ(table.Find("marker"), again);
+}
+
 TEST(HashTable, HandlesThatNameNoEntryChangeNothing) {
   kpHashTable table(2, kpOwnNothing);
   const int32_t live = table.Add("live", 7);

@@ -71,6 +71,20 @@ TEST(NameTable, FindIgnoresLetterCaseAndTakesTheLowestIndex) {
   EXPECT_EQ(table.Find("Score"), 1);
 }
 
+TEST(NameTable, FindSeesEntriesAddedAfterAnEarlierFind) {
+  kpNameTable table(4);
+  table.Add("Lives", NumberCell(1));
+  EXPECT_EQ(table.Find("score"), -1);
+  table.Add("Score", NumberCell(2));
+  table.Add("SCORE", NumberCell(3));
+  EXPECT_EQ(table.Find("score"), 1);
+  EXPECT_EQ(table.Find("LIVES"), 0);
+  ASSERT_EQ(table.Remove(1), 1);
+  EXPECT_EQ(table.Find("score"), 2);
+  ASSERT_EQ(table.Remove(2), 1);
+  EXPECT_EQ(table.Find("score"), -1);
+}
+
 TEST(NameTable, IndexesThatNameNoEntryAreRefused) {
   kpNameTable table(4);
   table.Add("a", NumberCell(1));

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/text_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -49,6 +50,43 @@ TEST(Files, FindFileNoCase) {
   EXPECT_FALSE(platform::FindFileNoCase(dir.path(), "sub"));  // folders don't count
   EXPECT_FALSE(platform::FindFileNoCase(dir.path(), "../MAIN.KPT"));
   EXPECT_FALSE(platform::FindFileNoCase(dir.path(), "nothing"));
+}
+
+TEST(Files, FindFileNoCaseFoldsCodePage1252AndPrefersTheExactName) {
+  kptest::TempFolder dir;
+  dir.Write("CAF\xC9.TXT", "x");
+  dir.Write("ab.txt", "lower");
+  dir.Write("AB.txt", "upper");
+  EXPECT_EQ(platform::FindFileNoCase(dir.path(), "caf\xE9.txt"), dir.Path("CAF\xC9.TXT"));
+  EXPECT_EQ(platform::FindFileNoCase(dir.path(), "ab.txt"), dir.Path("ab.txt"));
+  EXPECT_EQ(platform::FindFileNoCase(dir.path(), "Ab.TXT"), dir.Path("AB.txt"));  // the first in byte order
+}
+
+TEST(Files, LookupsSeeTheFolderAsItIsNow) {
+  kptest::TempFolder dir;
+  dir.Write("A.TXT", "a");
+  ASSERT_EQ(platform::FindFileNoCase(dir.path(), "a.txt"), dir.Path("A.TXT"));
+  // Files made after the folder was first looked into are seen at once.
+  {
+    platform::TextFile file;
+    ASSERT_TRUE(file.Open(dir.Path("New.Txt"), platform::TextFile::Mode::kWrite));
+  }
+  EXPECT_EQ(platform::FindFileNoCase(dir.path(), "NEW.TXT"), dir.Path("New.Txt"));
+  ASSERT_TRUE(platform::WriteWholeFile(dir.Path("Other.Bin"), "o"));
+  EXPECT_EQ(platform::FindFileNoCase(dir.path(), "other.bin"), dir.Path("Other.Bin"));
+  EXPECT_EQ(platform::ListRegularFiles(dir.path()), (std::vector<std::string>{"A.TXT", "New.Txt", "Other.Bin"}));
+  // A file removed behind the lookups' back is not found any more.
+  ASSERT_EQ(::unlink(dir.Path("A.TXT").c_str()), 0);
+  EXPECT_FALSE(platform::FindFileNoCase(dir.path(), "a.txt"));
+  // A folder removed and made again under the same name is listed afresh.
+  ASSERT_EQ(::mkdir(dir.Path("sub").c_str(), 0700), 0);
+  dir.Write("sub/X.TXT", "x");
+  ASSERT_EQ(platform::FindFileNoCase(dir.Path("sub"), "x.txt"), dir.Path("sub/X.TXT"));
+  ASSERT_TRUE(platform::RemoveTree(dir.Path("sub")));
+  ASSERT_EQ(::mkdir(dir.Path("sub").c_str(), 0700), 0);
+  dir.Write("sub/Y.TXT", "y");
+  EXPECT_FALSE(platform::FindFileNoCase(dir.Path("sub"), "x.txt"));
+  EXPECT_EQ(platform::FindFileNoCase(dir.Path("sub"), "y.txt"), dir.Path("sub/Y.TXT"));
 }
 
 TEST(Files, ListRegularFilesInByteOrder) {

@@ -59,10 +59,9 @@ std::string KpzTask::FileText() const {
 }
 
 KpzTask& KpzProgram::Task(const std::string& name, const std::string& key) {
-  for (KpzTask& task : tasks_) {
-    if (task.name() == name) return task;
-  }
+  if (const auto it = task_by_name_.find(name); it != task_by_name_.end()) return *it->second;
   tasks_.emplace_back(name, key);
+  task_by_name_.emplace(name, &tasks_.back());
   return tasks_.back();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,7 @@ class KpzProgram {
  private:
   std::string content_name_;
   std::deque<KpzTask> tasks_;
+  std::unordered_map<std::string, KpzTask*> task_by_name_;
   std::vector<std::string> globals_;
   std::vector<KpzObjectType> types_;
   std::vector<std::pair<std::string, std::string>> files_;
