@@ -144,7 +144,12 @@ std::string Utf8From1252(std::string_view text) {
   return out;
 }
 
-std::string Cp1252FromUtf8(std::string_view text) {
+namespace {
+
+// The 1252 bytes of a UTF-8 text; `exact` tells whether every character was
+// valid UTF-8 and had a 1252 byte (the others became '?').
+std::string Decode1252(std::string_view text, bool& exact) {
+  exact = true;
   std::string out;
   out.reserve(text.size());
   size_t i = 0;
@@ -165,6 +170,7 @@ std::string Cp1252FromUtf8(std::string_view text) {
       extra = 3;
     } else {
       out += '?';
+      exact = false;
       ++i;
       continue;
     }
@@ -183,12 +189,29 @@ std::string Cp1252FromUtf8(std::string_view text) {
     }
     if (!valid) {
       out += '?';
+      exact = false;
       ++i;
       continue;
     }
-    out += ByteFromCodePoint(cp);
+    const char byte = ByteFromCodePoint(cp);
+    if (byte == '?' && cp != '?') exact = false;
+    out += byte;
     i += extra + 1;
   }
+  return out;
+}
+
+}  // namespace
+
+std::string Cp1252FromUtf8(std::string_view text) {
+  bool exact = true;
+  return Decode1252(text, exact);
+}
+
+std::optional<std::string> Cp1252FromUtf8Exactly(std::string_view text) {
+  bool exact = true;
+  std::string out = Decode1252(text, exact);
+  if (!exact) return std::nullopt;
   return out;
 }
 

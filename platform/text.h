@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,5 +34,8 @@ std::string FormatDecimal(int32_t number);
 // become '?'. Invalid UTF-8 bytes become '?'.
 std::string Utf8From1252(std::string_view text);
 std::string Cp1252FromUtf8(std::string_view text);
+// The same, but nothing when the text is not valid UTF-8 or holds a character
+// that code page 1252 lacks.
+std::optional<std::string> Cp1252FromUtf8Exactly(std::string_view text);
 
 }  // namespace platform

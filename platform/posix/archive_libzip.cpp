@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/archive.h"
@@ -59,6 +60,19 @@ std::string Quoted(std::string_view name) {
   quoted += name;
   quoted += '"';
   return quoted;
+}
+
+// Whether the entry's name is flagged as UTF-8 (general purpose bit 11). The
+// kit tells it only by what it makes of the name: read strictly, a name that
+// is not flagged is converted from code page 437, which changes every name
+// with a byte above 127, while a flagged one comes back as stored. Names of
+// plain ASCII read the same either way and need no conversion.
+bool IsFlaggedUtf8(zip_t* archive, zip_uint64_t index, const std::string& raw) {
+  bool high = false;
+  for (char c : raw) high = high || static_cast<unsigned char>(c) >= 0x80;
+  if (!high) return false;
+  const char* strict = zip_get_name(archive, index, ZIP_FL_ENC_STRICT);
+  return strict != nullptr && raw == strict;
 }
 
 // Closes what it holds when the unpacking ends, however it ends.
@@ -156,9 +170,21 @@ class Unpacker {
   }
 
   bool UnpackEntry(zip_uint64_t index) {
-    const char* stored = zip_get_name(h_.archive, index, ZIP_FL_ENC_RAW);
-    if (stored == nullptr) return Fail("The content archive is damaged: an entry has no readable name.");
-    const std::string flat = FlatEntryName(stored);
+    const char* raw = zip_get_name(h_.archive, index, ZIP_FL_ENC_RAW);
+    if (raw == nullptr) return Fail("The content archive is damaged: an entry has no readable name.");
+    const std::string stored = raw;
+    std::string name = stored;
+    if (IsFlaggedUtf8(h_.archive, index, stored)) {
+      // Files are named in code page 1252: a name with a character it lacks
+      // can't be written as it was meant and is left out.
+      std::optional<std::string> converted = Cp1252FromUtf8Exactly(stored);
+      if (!converted) {
+        ++result_.skipped;
+        return true;
+      }
+      name = std::move(*converted);
+    }
+    const std::string flat = FlatEntryName(name);
     if (flat.empty() || IsNonFileEntry(h_.archive, index)) {
       ++result_.skipped;
       return true;
@@ -169,7 +195,7 @@ class Unpacker {
 
     h_.entry = zip_fopen_index(h_.archive, index, 0);
     if (h_.entry == nullptr) {
-      return Fail("The entry " + Quoted(stored) + " of the content archive can't be unpacked (" +
+      return Fail("The entry " + Quoted(name) + " of the content archive can't be unpacked (" +
                   zip_error_strerror(zip_get_error(h_.archive)) + ").");
     }
     if (!CreateEntryFile(flat)) return false;
@@ -177,8 +203,8 @@ class Unpacker {
     for (;;) {
       const zip_int64_t n = zip_fread(h_.entry, buffer_.data(), buffer_.size());
       if (n < 0) {
-        if (zip_error_code_zip(zip_file_get_error(h_.entry)) == ZIP_ER_CRC) return BadCrc(stored);
-        return Fail("The content archive is damaged: the entry " + Quoted(stored) + " can't be read (" +
+        if (zip_error_code_zip(zip_file_get_error(h_.entry)) == ZIP_ER_CRC) return BadCrc(name);
+        return Fail("The content archive is damaged: the entry " + Quoted(name) + " can't be read (" +
                     zip_file_strerror(h_.entry) + ").");
       }
       if (n == 0) break;
@@ -191,7 +217,7 @@ class Unpacker {
       crc.Add(buffer_.data(), size);
       if (!WriteAll(h_.file_fd, buffer_.data(), size)) return WriteFailed(flat);
     }
-    if (has_crc && crc.Value() != entry_stat.crc) return BadCrc(stored);
+    if (has_crc && crc.Value() != entry_stat.crc) return BadCrc(name);
     const int fd = h_.file_fd;
     h_.file_fd = -1;
     if (::close(fd) != 0) return WriteFailed(flat);

@@ -102,6 +102,23 @@ TEST(Archive, UnpacksFlatUnderUpperCaseNames) {
   }
 }
 
+TEST(Archive, NamesFlaggedUtf8AreConvertedToCodePage1252) {
+  Playground ground;
+  const std::string archive = ground.archives.Path("game.kpz");
+  ASSERT_TRUE(ZipBuilder()
+                  .AddFileWithUtf8Name("caf\xC3\xA9.bmp", "BM")             // U+00E9
+                  .AddFileWithUtf8Name("\xE2\x82\xAC.txt", "euro")           // U+20AC, byte 0x80 of 1252
+                  .AddFileWithUtf8Name("\xE6\x97\xA5\xE6\x9C\xAC.txt", "x")  // no 1252 characters: left out
+                  .AddFileWithUtf8Name("main.kpt", "m")
+                  .AddFile("na\xEFve.txt", "raw")                           // not flagged: 1252 bytes as they are
+                  .Write(archive));
+  const platform::UnpackResult result = platform::UnpackArchive(archive, ground.folder);
+  ASSERT_TRUE(result.ok) << result.message;
+  EXPECT_EQ(result.skipped, 1u);
+  EXPECT_EQ(Tree(ground.folder), (std::set<std::string>{"CAF\xC9.BMP", "\x80.TXT", "MAIN.KPT", "NA\xCFVE.TXT"}));
+  EXPECT_TRUE(platform::FindFileNoCase(ground.folder, "caf\xE9.bmp").has_value());
+}
+
 TEST(Archive, ReplacesFilesAndDropsStoredPermissions) {
   Playground ground;
   const std::string old_file = ground.folder + "MAIN.KPT";

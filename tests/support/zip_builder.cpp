@@ -64,6 +64,12 @@ ZipBuilder& ZipBuilder::AddFile(std::string name, std::string contents, Method m
   return *this;
 }
 
+ZipBuilder& ZipBuilder::AddFileWithUtf8Name(std::string name, std::string contents) {
+  entries_.push_back({Entry::Kind::kFile, std::move(name), std::move(contents), Method::kDeflate, std::nullopt, 0});
+  entries_.back().utf8_name = true;
+  return *this;
+}
+
 ZipBuilder& ZipBuilder::AddDirectory(std::string name) {
   entries_.push_back({Entry::Kind::kDirectory, std::move(name), {}, Method::kStore, std::nullopt, 0});
   return *this;
@@ -102,7 +108,8 @@ bool ZipBuilder::Write(const std::string& path) const {
         source = zip_source_buffer(archive, entry.contents.data(), entry.contents.size(), 0);
       }
       if (source != nullptr) {
-        index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_RAW | ZIP_FL_OVERWRITE);
+        const zip_flags_t encoding = entry.utf8_name ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_RAW;
+        index = zip_file_add(archive, entry.name.c_str(), source, encoding | ZIP_FL_OVERWRITE);
         if (index < 0) zip_source_free(source);
       }
     }

@@ -19,6 +19,8 @@ class ZipBuilder {
   // (type and permission bits, e.g. 0104777 for a set-uid regular file).
   ZipBuilder& AddFile(std::string name, std::string contents, Method method = Method::kDeflate,
                       std::optional<uint32_t> unix_mode = std::nullopt);
+  // A file entry whose name is given in UTF-8 and flagged so in the archive.
+  ZipBuilder& AddFileWithUtf8Name(std::string name, std::string contents);
   // A folder entry (libzip adds the trailing '/').
   ZipBuilder& AddDirectory(std::string name);
   // A symbolic-link entry whose data is the link's target.
@@ -38,6 +40,7 @@ class ZipBuilder {
     Method method = Method::kDeflate;
     std::optional<uint32_t> unix_mode;
     uint64_t zeros = 0;
+    bool utf8_name = false;
   };
   std::vector<Entry> entries_;
 };
