@@ -1,12 +1,23 @@
 #include "engine/gaggle.h"
 
+#include <cstdlib>
+#include <new>
+#include <type_traits>
+
 #include "engine/gaggle_errors.h"
 #include "platform/text.h"
 #include "translator/translator.h"
 
+static_assert(std::is_trivially_copyable_v<kpData> && std::is_trivially_destructible_v<kpData>,
+              "gaggle cells live in zero-filled memory");
+
 kpGaggle::kpGaggle(int32_t count) : count_(count) {
-  if (count_ >= 1) items_ = std::make_unique<kpData[]>(static_cast<size_t>(count_));
+  if (count_ < 1) return;
+  items_.reset(static_cast<kpData*>(std::calloc(static_cast<size_t>(count_), sizeof(kpData))));
+  if (!items_) throw std::bad_alloc();
 }
+
+void kpGaggle::FreeCells::operator()(kpData* cells) const { std::free(cells); }
 
 void kpGaggle::Delete() { delete this; }
 
@@ -19,13 +30,13 @@ void kpGaggle::CheckIndex(int32_t index) const {
 
 kpData* kpGaggle::GetItem(int32_t index) {
   CheckIndex(index);
-  return &items_[static_cast<size_t>(index)];
+  return items_.get() + index;
 }
 
 int32_t kpGaggle::SetItem(int32_t index, const kpData* cell) {
   CheckIndex(index);
   if (!cell) return -2;
-  items_[static_cast<size_t>(index)].Copy(*cell);
+  items_.get()[index].Copy(*cell);
   return 0;
 }
 

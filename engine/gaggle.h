@@ -36,7 +36,14 @@ class kpGaggle final : public kpTableItem {
   ~kpGaggle() override = default;
   void CheckIndex(int32_t index) const;
 
+  struct FreeCells {
+    void operator()(kpData* cells) const;
+  };
+
   int32_t count_;
-  // One block of cells: item pointers stay valid for the gaggle's life.
-  std::unique_ptr<kpData[]> items_;
+  // One block of cells: item pointers stay valid for the gaggle's life. It
+  // is zero-filled memory (the empty value is all zero words) that the
+  // system gives page by page as items are used, so making a large gaggle
+  // costs little until its items are stored.
+  std::unique_ptr<kpData, FreeCells> items_;
 };

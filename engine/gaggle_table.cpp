@@ -15,9 +15,15 @@ constexpr std::string_view kGaggleKey;
 
 kpGaggleTable::~kpGaggleTable() = default;
 
-void kpGaggleTable::Create() { table_ = std::make_unique<kpHashTable>(1, kpOwnItems); }
+void kpGaggleTable::Create() {
+  table_ = std::make_unique<kpHashTable>(1, kpOwnItems);
+  live_items_ = 0;
+}
 
-void kpGaggleTable::Destroy() { table_.reset(); }
+void kpGaggleTable::Destroy() {
+  table_.reset();
+  live_items_ = 0;
+}
 
 kpGaggle* kpGaggleTable::Find(int32_t number) const {
   if (!table_ || number == 0) return nullptr;
@@ -33,7 +39,7 @@ kpGaggle& kpGaggleTable::Get(int32_t number) const {
 
 int32_t kpGaggleTable::NewGaggle(int32_t count) {
   if (count < 1 || !table_) return 0;
-  if (count > kpGaggle::kMaxCount) kpRaiseGaggleError(kpGaggleTooLarge);
+  if (count > kpGaggle::kMaxCount || count > kMaxLiveItems - live_items_) kpRaiseGaggleError(kpGaggleTooLarge);
   int32_t number = -1;
   try {
     std::unique_ptr<kpGaggle, kpTableItemDeleter> gaggle(new kpGaggle(count));
@@ -42,6 +48,7 @@ int32_t kpGaggleTable::NewGaggle(int32_t count) {
   } catch (const std::bad_alloc&) {
     kpRaiseGaggleError(kpGaggleNoMemory);
   }
+  live_items_ += count;
   return number;
 }
 
@@ -49,6 +56,7 @@ int32_t kpGaggleTable::KillGaggle(int32_t number) {
   kpGaggle& gaggle = Get(number);
   // The entry stays, without a value, so the number stays recognisable as killed.
   table_->SetValue(number, 0);
+  live_items_ -= gaggle.GetCount();
   gaggle.Delete();
   return 0;
 }

@@ -8,7 +8,8 @@
 // Failures are run-time errors (kpRuntimeException), raised before anything
 // changes: 9 for number 0, 8 for a number that names no live gaggle, 10 for an
 // item outside the gaggle, 11 when memory runs out, 12 for a gaggle of more
-// than kpGaggle::kMaxCount items.
+// than kpGaggle::kMaxCount items or one that would take the live gaggles of
+// the run past kMaxLiveItems items in all.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,10 @@
 
 class kpGaggleTable {
  public:
+  // The items all live gaggles of a run may hold together (one gaggle of the
+  // largest size, or many smaller ones); a killed gaggle gives its items back.
+  static constexpr int64_t kMaxLiveItems = 16777216;
+
   kpGaggleTable() = default;  // no table until Create
   ~kpGaggleTable();
   kpGaggleTable(const kpGaggleTable&) = delete;
@@ -31,6 +36,8 @@ class kpGaggleTable {
   // Destroys the table and every gaggle still alive; no table afterwards.
   void Destroy();
   bool HasTable() const { return table_ != nullptr; }
+  // The items of the live gaggles.
+  int64_t LiveItems() const { return live_items_; }
 
   // 0 for a count below 1 (nothing made); else the new gaggle's number.
   int32_t NewGaggle(int32_t count);
@@ -53,4 +60,5 @@ class kpGaggleTable {
   kpGaggle& Get(int32_t number) const;
 
   std::unique_ptr<kpHashTable> table_;
+  int64_t live_items_ = 0;
 };

@@ -177,6 +177,24 @@ TEST_F(GaggleTableTest, SizeLimits) {
   EXPECT_EQ(largest->code, 12);
 }
 
+TEST_F(GaggleTableTest, TheLiveGagglesOfARunHoldAtMostSixteenMillionItemsInAll) {
+  const int32_t half = kpGaggle::kMaxCount / 2;
+  const int32_t first = table_.NewGaggle(half);
+  table_.NewGaggle(half);
+  EXPECT_EQ(table_.LiveItems(), kpGaggleTable::kMaxLiveItems);
+  auto past = ErrorOf([&] { table_.NewGaggle(1); });
+  ASSERT_TRUE(past.has_value());
+  EXPECT_EQ(past->code, 12);
+  EXPECT_EQ(table_.LiveItems(), kpGaggleTable::kMaxLiveItems);  // nothing was made
+  // A destroyed gaggle gives its items back; a new run starts with none.
+  table_.KillGaggle(first);
+  EXPECT_NE(table_.NewGaggle(half), 0);
+  table_.Destroy();
+  table_.Create();
+  EXPECT_EQ(table_.LiveItems(), 0);
+  EXPECT_NE(table_.NewGaggle(kpGaggle::kMaxCount), 0);
+}
+
 TEST(GaggleTableWithoutRunTime, NothingIsMadeAndNothingIsLive) {
   kpGaggleTable table;
   EXPECT_FALSE(table.HasTable());
