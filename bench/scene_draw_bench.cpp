@@ -117,27 +117,35 @@ class Playground {
   bool ok_ = false;
 };
 
-// Moves the given objects by one pixel (back and forth) and draws the dirty part, per iteration.
-void MoveAndDraw(benchmark::State& state, const Layout& layout, bool move_all) {
+// Runs the body on a playground of that layout, set up; else the benchmark fails.
+template <class Body>
+void OnPlayground(benchmark::State& state, const Layout& layout, Body body) {
   Playground playground(layout);
   if (!playground.ok()) {
     state.SkipWithError("set-up failed");
     return;
   }
-  std::vector<kpObject*> movers = playground.objects();
-  if (!move_all) movers = {movers[2]};
-  int32_t step = 1;
-  int64_t pixels = 0;
-  for (auto _ : state) {
-    for (kpObject* mover : movers) playground.scene().MoveObject(mover, step, 0);
-    step = -step;
-    platform::Rect drawn;
-    playground.scene().Draw(playground.window(), &drawn, 0);
-    pixels += static_cast<int64_t>(drawn.Width()) * drawn.Height();
-  }
-  state.counters["pixels_per_draw"] =
-      benchmark::Counter(static_cast<double>(pixels) / static_cast<double>(state.iterations()));
+  body(playground);
   state.SetItemsProcessed(state.iterations());
+}
+
+// Moves the given objects by one pixel (back and forth) and draws the dirty part, per iteration.
+void MoveAndDraw(benchmark::State& state, const Layout& layout, bool move_all) {
+  OnPlayground(state, layout, [&](Playground& playground) {
+    std::vector<kpObject*> movers = playground.objects();
+    if (!move_all) movers = {movers[2]};
+    int32_t step = 1;
+    int64_t pixels = 0;
+    for (auto _ : state) {
+      for (kpObject* mover : movers) playground.scene().MoveObject(mover, step, 0);
+      step = -step;
+      platform::Rect drawn;
+      playground.scene().Draw(playground.window(), &drawn, 0);
+      pixels += static_cast<int64_t>(drawn.Width()) * drawn.Height();
+    }
+    state.counters["pixels_per_draw"] =
+        benchmark::Counter(static_cast<double>(pixels) / static_cast<double>(state.iterations()));
+  });
 }
 
 void BM_PartialDrawAfterMove(benchmark::State& state) { MoveAndDraw(state, kSmall, false); }
@@ -145,17 +153,13 @@ BENCHMARK(BM_PartialDrawAfterMove);
 
 // Draws the unchanged playground again and again, whole (full) or its dirty part.
 void DrawUnchanged(benchmark::State& state, int32_t full) {
-  Playground playground(kSmall);
-  if (!playground.ok()) {
-    state.SkipWithError("set-up failed");
-    return;
-  }
-  for (auto _ : state) {
-    platform::Rect drawn;
-    playground.scene().Draw(playground.window(), &drawn, full);
-    benchmark::DoNotOptimize(drawn);
-  }
-  state.SetItemsProcessed(state.iterations());
+  OnPlayground(state, kSmall, [&](Playground& playground) {
+    for (auto _ : state) {
+      platform::Rect drawn;
+      playground.scene().Draw(playground.window(), &drawn, full);
+      benchmark::DoNotOptimize(drawn);
+    }
+  });
 }
 
 // Reference: the whole playground recomposed and copied.
@@ -169,6 +173,30 @@ BENCHMARK(BM_PartialDrawNothingDirty);
 // The busy scene: all 100 objects move, then the partial draw.
 void BM_PartialDrawAfterMovingHundred(benchmark::State& state) { MoveAndDraw(state, kBusy, true); }
 BENCHMARK(BM_PartialDrawAfterMovingHundred);
+
+// The background installed again on the busy scene: the picture copied into
+// the background buffer and stretched over the playground, the whole
+// playground redrawn at the next draw (included).
+void BM_InstallBackground(benchmark::State& state) {
+  OnPlayground(state, kBusy, [&](Playground& playground) {
+    const int32_t back = playground.scene().FindPicture("back.bmp");
+    for (auto _ : state) {
+      playground.scene().SetBackground(back);
+      platform::Rect drawn;
+      playground.scene().Draw(playground.window(), &drawn, 0);
+    }
+  });
+}
+BENCHMARK(BM_InstallBackground);
+
+// An object imprinted into the busy scene's background (which is stretched
+// back into the background picture's buffer).
+void BM_ImprintObject(benchmark::State& state) {
+  OnPlayground(state, kBusy, [&](Playground& playground) {
+    for (auto _ : state) benchmark::DoNotOptimize(playground.scene().ImprintObject(playground.objects()[7]));
+  });
+}
+BENCHMARK(BM_ImprintObject);
 
 // Growth: N objects made and killed one after another on the small scene,
 // each shown, moved and drawn before it is killed and drawn away (two

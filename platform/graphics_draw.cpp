@@ -177,33 +177,51 @@ bool BitBltPixelByPixel(DC& dest, int32_t x, int32_t y, int32_t width, int32_t h
   return true;
 }
 
-bool StretchBlt(DC& dest, int32_t x, int32_t y, int32_t width, int32_t height, const DC* source, int32_t sx,
-                int32_t sy, int32_t source_width, int32_t source_height, uint32_t rop) {
+namespace {
+
+// StretchBlt by rows where StretchRows can (and `rows` allows it), else pixel by pixel.
+bool Stretch(DC& dest, int32_t x, int32_t y, int32_t width, int32_t height, const DC* source, int32_t sx, int32_t sy,
+             int32_t source_width, int32_t source_height, uint32_t rop, bool rows) {
   if (!drawing::KnownRop(rop) || width <= 0 || height <= 0) return false;
   Bitmap* surface = dest.Surface();
   if (surface == nullptr) return false;
   const Span wanted{x, y, int64_t{x} + width, int64_t{y} + height};
-  if (rop == kDstInvert) return InvertPixels(dest, *surface, wanted, true);
+  if (rop == kDstInvert) return InvertPixels(dest, *surface, wanted, rows);
   if (source_width <= 0 || source_height <= 0) return false;
 
   const Bitmap* from = source ? source->Surface() : nullptr;
   if (from == nullptr) return false;
   const Span area = Clip(wanted, Bounds(*surface));
   if (area.Empty()) return true;
-  const SourceReader reader(*from, *source, *surface, dest);
-  ColorMapper map(dest, *surface);
-  for (int64_t py = area.top; py < area.bottom; ++py) {
-    const int64_t from_y = sy + (py - y) * source_height / height;
-    if (from_y < 0 || from_y >= from->Height()) continue;
-    for (int64_t px = area.left; px < area.right; ++px) {
-      const int64_t from_x = sx + (px - x) * source_width / width;
-      if (from_x < 0 || from_x >= from->Width()) continue;
-      const Color d = ColorAt(*surface, px, py);
-      StoreAt(*surface, px, py, map(drawing::Apply(rop, reader.Read(from_x, from_y), d)));
+  const drawing::Stretching stretching{wanted, sx, sy, source_width, source_height};
+  if (!rows || !drawing::StretchRows(dest, *surface, area, *from, stretching, rop)) {
+    const SourceReader reader(*from, *source, *surface, dest);
+    ColorMapper map(dest, *surface);
+    for (int64_t py = area.top; py < area.bottom; ++py) {
+      const int64_t from_y = stretching.SourceY(py);
+      if (from_y < 0 || from_y >= from->Height()) continue;
+      for (int64_t px = area.left; px < area.right; ++px) {
+        const int64_t from_x = stretching.SourceX(px);
+        if (from_x < 0 || from_x >= from->Width()) continue;
+        const Color d = ColorAt(*surface, px, py);
+        StoreAt(*surface, px, py, map(drawing::Apply(rop, reader.Read(from_x, from_y), d)));
+      }
     }
   }
   Written(dest, area);
   return true;
+}
+
+}  // namespace
+
+bool StretchBlt(DC& dest, int32_t x, int32_t y, int32_t width, int32_t height, const DC* source, int32_t sx,
+                int32_t sy, int32_t source_width, int32_t source_height, uint32_t rop) {
+  return Stretch(dest, x, y, width, height, source, sx, sy, source_width, source_height, rop, true);
+}
+
+bool StretchBltPixelByPixel(DC& dest, int32_t x, int32_t y, int32_t width, int32_t height, const DC* source,
+                            int32_t sx, int32_t sy, int32_t source_width, int32_t source_height, uint32_t rop) {
+  return Stretch(dest, x, y, width, height, source, sx, sy, source_width, source_height, rop, false);
 }
 
 bool FillRect(DC& dest, const Rect& rect, Color color) {

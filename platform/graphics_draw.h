@@ -83,8 +83,13 @@ void ComposeArea(DC& dest, const Rect& area, const DC& background, const std::ve
 // Stretches the source rectangle onto the destination rectangle by the
 // nearest pixel: destination pixel i takes source pixel sx + i * sw / w.
 // False as BitBlt, also for a source or destination extent of 0 or below.
+// Copies between colour bitmaps on a display without a palette go by rows;
+// the result is always that of StretchBltPixelByPixel.
 bool StretchBlt(DC& dest, int32_t x, int32_t y, int32_t width, int32_t height, const DC* source, int32_t sx,
                 int32_t sy, int32_t source_width, int32_t source_height, uint32_t rop);
+// The same stretch, pixel by pixel: the general path.
+bool StretchBltPixelByPixel(DC& dest, int32_t x, int32_t y, int32_t width, int32_t height, const DC* source,
+                            int32_t sx, int32_t sy, int32_t source_width, int32_t source_height, uint32_t rop);
 // Fills the rectangle (right and bottom exclusive) with a colour.
 bool FillRect(DC& dest, const Rect& rect, Color color);
 // An ellipse inside the rectangle (right and bottom exclusive): a black

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/graphics_draw.h"
 
@@ -178,6 +179,44 @@ bool InvertRows(DC& dest, Bitmap& surface, const Span& area) {
       Color* d = RowOf<Color>(surface, y) + area.left;
       for (size_t i = 0; i < count; ++i) d[i] = ~d[i] & kWhite;
     }
+  }
+  return true;
+}
+
+bool StretchRows(DC& dest, Bitmap& surface, const Span& area, const Bitmap& from, const Stretching& stretching,
+                 uint32_t rop) {
+  if (rop != kCopy || &from == &surface || surface.IsMonochrome() || from.IsMonochrome() ||
+      !WritesAsIs(dest, surface)) {
+    return false;
+  }
+  // The source column of every destination column; since they never go
+  // back, the columns that find a source pixel are one run.
+  std::vector<int32_t> columns;
+  int64_t first = area.right;
+  for (int64_t x = area.left; x < area.right; ++x) {
+    const int64_t column = stretching.SourceX(x);
+    if (column < 0 || column >= from.Width()) continue;
+    if (columns.empty()) first = x;
+    columns.push_back(static_cast<int32_t>(column));
+  }
+  if (columns.empty()) return true;
+  const size_t count = columns.size();
+  const int32_t* column = columns.data();
+  const Color* last_made = nullptr;
+  int64_t last_row = -1;
+  for (int64_t y = area.top; y < area.bottom; ++y) {
+    const int64_t row = stretching.SourceY(y);
+    if (row < 0 || row >= from.Height()) continue;
+    Color* d = RowOf<Color>(surface, y) + first;
+    if (row == last_row) {
+      // The same source row as the row before: the same pixels.
+      std::memcpy(d, last_made, count * sizeof(Color));
+      continue;
+    }
+    const Color* s = RowOf<Color>(from, row);
+    for (size_t i = 0; i < count; ++i) d[i] = s[column[i]];
+    last_made = d;
+    last_row = row;
   }
   return true;
 }

@@ -34,6 +34,24 @@ bool BitBltRows(DC& dest, Bitmap& surface, const Span& wanted, const DC& source,
 // written on a palette display.
 bool InvertRows(DC& dest, Bitmap& surface, const Span& area);
 
+// A stretch by the nearest pixel of the source rectangle (sx, sy, width,
+// height) onto the wanted area: destination pixel x takes source column
+// sx + (x - wanted.left) * width / (wanted width), rows likewise.
+struct Stretching {
+  Span wanted;
+  int64_t sx, sy, width, height;
+  int64_t SourceX(int64_t x) const { return sx + (x - wanted.left) * width / (wanted.right - wanted.left); }
+  int64_t SourceY(int64_t y) const { return sy + (y - wanted.top) * height / (wanted.bottom - wanted.top); }
+};
+
+// The stretch of a kSrcCopy between colour bitmaps over the area (the wanted
+// area inside the surface); source pixels outside the source leave the
+// destination as it was. False, having drawn nothing, for other operations
+// and formats, a stretch within one bitmap, or colours written on a palette
+// display. The caller reports what was written.
+bool StretchRows(DC& dest, Bitmap& surface, const Span& area, const Bitmap& from, const Stretching& stretching,
+                 uint32_t rop);
+
 }  // namespace platform::drawing
 
 #pragma GCC visibility pop

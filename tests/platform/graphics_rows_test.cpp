@@ -1,6 +1,7 @@
 // The row-wise transfers against the pixel-by-pixel path on the same inputs:
 // every depth pairing and raster operation, areas clipped on each side by
-// the destination and by the source, odd sizes; the masked draw against its
+// the destination and by the source, odd sizes; stretches up and down; the
+// masked draw against its
 // two transfers; the composition of an area against its transfers one after
 // another, with and without a palette display.
 #include <gtest/gtest.h>
@@ -64,34 +65,68 @@ void Colour(platform::DC& dc, bool odd) {
   dc.SetBkColor(0x00FFFF);
 }
 
-TEST(GraphicsRows, BlitsEqualThePixelByPixelPath) {
+// Runs the transfer (destination, source, operation, by rows or pixel by
+// pixel) on every depth pairing and operation, with the contexts' own
+// colours and with odd ones, once each way on copies of one destination, and
+// expects the same answer and the same pixels.
+template <class Transfer>
+void ExpectRowsMatchPixels(const std::string& what, Transfer transfer) {
   for (const int32_t dest_bits : {32, 1}) {
     for (const int32_t source_bits : {32, 1}) {
       for (const uint32_t rop : kRops) {
-        for (const Area& area : kAreas) {
-          for (const bool odd_colours : {false, true}) {
-            SCOPED_TRACE(std::to_string(dest_bits) + " from " + std::to_string(source_bits) + ", rop " +
-                         std::to_string(rop) + ", " + area.name + (odd_colours ? ", odd colours" : ""));
-            const auto source = Noise(11, 7, source_bits, 1);
-            const auto fast = Noise(13, 9, dest_bits, 2);
-            const auto general = std::make_shared<Bitmap>(*fast);
-            auto source_dc = kptest::MemoryDC(source);
-            auto fast_dc = kptest::MemoryDC(fast);
-            auto general_dc = kptest::MemoryDC(general);
-            Colour(*source_dc, odd_colours);
-            Colour(*fast_dc, odd_colours);
-            Colour(*general_dc, odd_colours);
-            const bool fast_result = platform::BitBlt(*fast_dc, area.x, area.y, area.width, area.height,
-                                                      source_dc.get(), area.sx, area.sy, rop);
-            const bool general_result = platform::BitBltPixelByPixel(*general_dc, area.x, area.y, area.width,
-                                                                     area.height, source_dc.get(), area.sx, area.sy,
-                                                                     rop);
-            EXPECT_EQ(fast_result, general_result);
-            EXPECT_EQ(*fast, *general);
-          }
+        for (const bool odd_colours : {false, true}) {
+          SCOPED_TRACE(std::to_string(dest_bits) + " from " + std::to_string(source_bits) + ", rop " +
+                       std::to_string(rop) + ", " + what + (odd_colours ? ", odd colours" : ""));
+          const auto source = Noise(11, 7, source_bits, 1);
+          const auto fast = Noise(13, 9, dest_bits, 2);
+          const auto general = std::make_shared<Bitmap>(*fast);
+          auto source_dc = kptest::MemoryDC(source);
+          auto fast_dc = kptest::MemoryDC(fast);
+          auto general_dc = kptest::MemoryDC(general);
+          Colour(*source_dc, odd_colours);
+          Colour(*fast_dc, odd_colours);
+          Colour(*general_dc, odd_colours);
+          const bool fast_result = transfer(*fast_dc, source_dc.get(), rop, true);
+          const bool general_result = transfer(*general_dc, source_dc.get(), rop, false);
+          EXPECT_EQ(fast_result, general_result);
+          EXPECT_EQ(*fast, *general);
         }
       }
     }
+  }
+}
+
+TEST(GraphicsRows, BlitsEqualThePixelByPixelPath) {
+  for (const Area& a : kAreas) {
+    ExpectRowsMatchPixels(a.name, [&a](platform::DC& dest, const platform::DC* source, uint32_t rop, bool rows) {
+      return rows ? platform::BitBlt(dest, a.x, a.y, a.width, a.height, source, a.sx, a.sy, rop)
+                  : platform::BitBltPixelByPixel(dest, a.x, a.y, a.width, a.height, source, a.sx, a.sy, rop);
+    });
+  }
+}
+
+TEST(GraphicsRows, StretchesEqualThePixelByPixelPath) {
+  struct Stretch {
+    const char* name;
+    int32_t x, y, width, height, sx, sy, source_width, source_height;
+  };
+  // For a 13 by 9 destination and an 11 by 7 source.
+  const Stretch stretches[] = {
+      {"the same size", 0, 0, 11, 7, 0, 0, 11, 7},
+      {"larger", 0, 0, 13, 9, 0, 0, 11, 7},
+      {"smaller", 1, 1, 5, 3, 0, 0, 11, 7},
+      {"a part, enlarged", 2, 1, 10, 8, 3, 2, 4, 3},
+      {"past the destination's edges", -4, -3, 20, 15, 0, 0, 11, 7},
+      {"past the source's edges", 0, 0, 13, 9, -3, -2, 16, 12},
+      {"outside the source", 0, 0, 13, 9, 20, 0, 4, 4},
+      {"one pixel to many", 0, 0, 13, 9, 5, 5, 1, 1},
+      {"odd ratios", 3, 2, 7, 5, 1, 1, 9, 6},
+  };
+  for (const Stretch& c : stretches) {
+    ExpectRowsMatchPixels(c.name, [&c](platform::DC& dest, const platform::DC* source, uint32_t rop, bool rows) {
+      const auto stretch = rows ? platform::StretchBlt : platform::StretchBltPixelByPixel;
+      return stretch(dest, c.x, c.y, c.width, c.height, source, c.sx, c.sy, c.source_width, c.source_height, rop);
+    });
   }
 }
 
