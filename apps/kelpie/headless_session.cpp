@@ -4,7 +4,6 @@
 
 #include "apps/kelpie/browser.h"
 #include "apps/kelpie/host_windows.h"
-#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/graphics_bitmap.h"
 #include "platform/headless/headless_windows.h"
@@ -33,8 +32,7 @@ HeadlessSession::HeadlessSession(const PlayerOptions& options, std::vector<Input
 
 HeadlessSession::~HeadlessSession() {
   platform::SetRuntimeErrorListener({});
-  platform::SetTimeOfDaySource({});
-  platform::SetCalendarSource({});
+  kpplat_UseRealClocks();
   kpplat_RemoveMessageBoxRecorder();
 }
 
@@ -45,14 +43,7 @@ int HeadlessSession::Run(const PluginLibrary& library) {
     Note("the headless window system is not available");
     return kExitUsage;
   }
-  platform::SetCalendarSource([] { return kVirtualCalendarStart + kpplat_Now() / 1000; });
-  platform::SetTimeOfDaySource([] {
-    const int64_t now = kpplat_Now();
-    platform::TimeOfDay time;
-    time.seconds = static_cast<int32_t>((kVirtualDayStart + now / 1000) % 86400);
-    time.milliseconds = static_cast<int32_t>(now % 1000);
-    return time;
-  });
+  kpplat_FixClocks(kVirtualCalendarStart, kVirtualDayStart * 1000);
   // Message boxes are answered OK at once and written out after each step.
   kpplat_InstallMessageBoxRecorder(platform::kIdOk, 0);
   platform::SetRuntimeErrorListener([this](std::string_view text) { ReportRuntimeError(text); });

@@ -4,8 +4,8 @@
 // (virtual_clock.h; nothing runs on a view with real time) runs for a set
 // time, delivering timer messages just as a modal message loop would: a
 // scheduler pass can thus be entered again from inside a box. Then the box is
-// answered. The previous message-box handler is restored when the
-// recorder goes.
+// answered, with a fixed button or one a chooser picks for each box. The
+// previous message-box handler is restored when the recorder goes.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,10 @@ class ModalBoxRecorder {
   void Clear() { calls_.clear(); }
   // The button every box answers (OK unless set).
   void SetAnswer(int button) { answer_ = button; }
+  // Picks the answer of each box instead (once the clock has run and the
+  // action below is done); an empty chooser goes back to the fixed answer.
+  using AnswerChooser = std::function<int(const MessageBoxCall& box)>;
+  void SetAnswerChooser(AnswerChooser chooser) { chooser_ = std::move(chooser); }
   // How long the clock runs while each box is open.
   void SetRunWhileOpen(uint32_t ms) { run_ms_ = ms; }
   // Something else to do while each box is open (after the clock has run).
@@ -37,6 +41,7 @@ class ModalBoxRecorder {
  private:
   std::vector<MessageBoxCall> calls_;
   int answer_ = kIdOk;
+  AnswerChooser chooser_;
   uint32_t run_ms_ = 0;
   std::function<void()> while_open_;
   int32_t open_ = 0;

@@ -26,10 +26,14 @@ class HostApiTest : public testing::Test {
 };
 
 TEST_F(HostApiTest, EveryCallIsExportedFromThePlatformLibrary) {
-  for (const char* name : {"kpplat_SelectBackend", "kpplat_CreateWindow", "kpplat_DestroyWindow", "kpplat_IsWindow",
-                           "kpplat_GetPixel", "kpplat_RunFor", "kpplat_Tick", "kpplat_Now",
-                           "kpplat_InstallMessageBoxRecorder", "kpplat_RemoveMessageBoxRecorder",
-                           "kpplat_MessageBoxCount", "kpplat_GetMessageBox", "kpplat_ClearMessageBoxes"}) {
+  for (const char* name :
+       {"kpplat_SelectBackend", "kpplat_CreateWindow", "kpplat_CreateChildWindow", "kpplat_DestroyWindow",
+        "kpplat_IsWindow", "kpplat_MoveWindow", "kpplat_ShowWindow", "kpplat_GetWindowRect", "kpplat_GetClientSize",
+        "kpplat_GetWindowStyle", "kpplat_GetWindowCaption", "kpplat_GetParent", "kpplat_GetChildWindows",
+        "kpplat_GetPixel", "kpplat_RunFor", "kpplat_Tick", "kpplat_Now", "kpplat_FixClocks", "kpplat_UseRealClocks",
+        "kpplat_InstallMessageBoxRecorder", "kpplat_RemoveMessageBoxRecorder", "kpplat_MessageBoxCount",
+        "kpplat_GetMessageBox", "kpplat_ClearMessageBoxes", "kpplat_SetMessageBoxAnswer", "kpplat_SoundCallCount",
+        "kpplat_GetSoundCall", "kpplat_ClearSoundCalls"}) {
     Dl_info info{};
     void* address = dlsym(RTLD_DEFAULT, name);
     ASSERT_NE(address, nullptr) << name;
@@ -128,6 +132,26 @@ TEST_F(HostApiTest, MessageBoxesAreRecordedInOrderAndReadBack) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(platform::ShowMessageBox(nullptr, "after", "Cap", platform::kMbOk), platform::kIdOk);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Cap] after\n") << "the previous handler is back";
+}
+
+// The host's function answers each box; the answer is what the box returns.
+int32_t AnswerByCaption(void* context, const char* caption, const char* text, uint32_t style) {
+  static_cast<std::string*>(context)->append(std::string(caption) + ":" + text + ":" + std::to_string(style) + ";");
+  return std::string(caption) == "Ask" ? KPPLAT_ANSWER_CANCEL : KPPLAT_ANSWER_YES;
+}
+
+TEST_F(HostApiTest, AHostsFunctionAnswersEachBox) {
+  std::string seen;
+  EXPECT_EQ(kpplat_SetMessageBoxAnswer(AnswerByCaption, &seen), 0) << "no recorder yet";
+  ASSERT_EQ(kpplat_InstallMessageBoxRecorder(platform::kIdOk, 0), 1);
+  ASSERT_EQ(kpplat_SetMessageBoxAnswer(AnswerByCaption, &seen), 1);
+  EXPECT_EQ(platform::ShowMessageBox(nullptr, "Go on?", "Ask", platform::kMbOkCancel), platform::kIdCancel);
+  EXPECT_EQ(platform::ShowMessageBox(nullptr, "Sure?", "Check", platform::kMbYesNo), platform::kIdYes);
+  EXPECT_EQ(seen, "Ask:Go on?:1;Check:Sure?:4;");
+  EXPECT_EQ(kpplat_MessageBoxCount(), 2) << "answered boxes are recorded too";
+  ASSERT_EQ(kpplat_SetMessageBoxAnswer(nullptr, nullptr), 1);
+  EXPECT_EQ(platform::ShowMessageBox(nullptr, "Go on?", "Ask", platform::kMbOkCancel), platform::kIdOk);
+  EXPECT_EQ(seen, "Ask:Go on?:1;Check:Sure?:4;");
 }
 
 TEST_F(HostApiTest, TheRecorderRunsTheClockWhileABoxIsOpen) {

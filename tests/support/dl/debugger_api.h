@@ -142,17 +142,11 @@ class DebuggerApi {
   }
 
  private:
-  template <class F>
-  F* Get(const char* name) const {
-    F* function = library_.As<F>(name);
-    if (function == nullptr) throw std::runtime_error(std::string("missing export ") + name);
-    return function;
-  }
-
   const Library& library_;
 
  public:
-#define KP_DL_EXPORT(name) decltype(::name)* const name = Get<decltype(::name)>(#name);
+#define KP_DL_EXPORT(name) decltype(::name)* const name = library_.Need<decltype(::name)>(#name);
+  KP_DL_EXPORT(rt_InitKP)
   KP_DL_EXPORT(rt_InitRunTime)
   KP_DL_EXPORT(rt_CleanUpRunTime)
   KP_DL_EXPORT(rt_CleanUpPlayground)

@@ -4,12 +4,22 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 namespace kptest {
 
-Library::Library() {
+namespace {
+
+std::string RunTimePath() {
   const char* path = std::getenv("KP_LIBRARY");
-  path_ = (path != nullptr && *path != '\0') ? path : KP_TEST_LIBRARY;
+  return (path != nullptr && *path != '\0') ? path : KP_TEST_LIBRARY;
+}
+
+}  // namespace
+
+Library::Library() : Library(RunTimePath()) {}
+
+Library::Library(std::string path) : path_(std::move(path)) {
   handle_ = ::dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle_ == nullptr) throw std::runtime_error(std::string("dlopen failed: ") + ::dlerror());
 }

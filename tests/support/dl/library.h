@@ -1,7 +1,9 @@
 // Loads the built libnpkp32.so as a host would (the path the build compiled in,
-// or $KP_LIBRARY) and looks its exports up by name.
+// or $KP_LIBRARY), or the built platform layer libkpplatform.so, and looks
+// their exports up by name.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 namespace kptest {
@@ -9,6 +11,10 @@ namespace kptest {
 class Library {
  public:
   Library();
+  // The library at that path.
+  explicit Library(std::string path);
+  // The platform layer the run time was built with.
+  static Library Platform() { return Library(KP_TEST_PLATFORM_LIBRARY); }
   ~Library();
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;
@@ -19,6 +25,13 @@ class Library {
   template <typename F>
   F* As(const char* name) const {
     return reinterpret_cast<F*>(Find(name));
+  }
+  // As `As`, but a name the library does not export throws std::runtime_error.
+  template <typename F>
+  F* Need(const char* name) const {
+    F* function = As<F>(name);
+    if (function == nullptr) throw std::runtime_error(path_ + " does not export " + name);
+    return function;
   }
 
  private:

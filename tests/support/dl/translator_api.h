@@ -81,9 +81,7 @@ class TranslatorApi {
  private:
   template <typename F>
   static F* Get(const Library& library, const char* name) {
-    F* function = library.As<F>(name);
-    if (function == nullptr) throw std::runtime_error(std::string("missing export ") + name);
-    return function;
+    return library.Need<F>(name);
   }
 };
 
