@@ -92,6 +92,11 @@ KP_PLATFORM_API int32_t kpplat_GetWindowStyle(void* window, uint32_t* style);
 /* The window's text (its caption; an edit control's whole text) copied into
    the buffer: the full length, or -1 for a stale handle. */
 KP_PLATFORM_API int32_t kpplat_GetWindowCaption(void* window, char* buffer, int32_t size);
+/* Where the window's client area begins in the client area of its top-level
+   window ((0, 0) for a top-level window): add a point of the window's client
+   area to it to give that point to kpplat_MouseDown. 1, or 0 (nothing
+   written) for a stale handle; a null pointer takes nothing. */
+KP_PLATFORM_API int32_t kpplat_GetClientOrigin(void* window, int32_t* x, int32_t* y);
 /* The parent of a child window; null for a top-level window or a stale handle. */
 KP_PLATFORM_API void* kpplat_GetParent(void* window);
 /* The children of parent from the top of the z-order to the bottom (for a
@@ -105,6 +110,43 @@ KP_PLATFORM_API int32_t kpplat_GetChildWindows(void* parent, void** children, in
    area or a null color. */
 KP_PLATFORM_API int32_t kpplat_GetPixel(void* window, int32_t x, int32_t y, uint32_t* color);
 
+/* ---- Input ----
+   Events go into the window model as a user's do (the desktop view feeds its
+   real events the same way). On a window system that is no window model (a
+   platform's own windows) they are refused: 0. */
+
+/* Mouse buttons and the modifier keys held during an event. */
+#define KPPLAT_BUTTON_LEFT 0
+#define KPPLAT_BUTTON_RIGHT 1
+#define KPPLAT_SHIFT 1
+#define KPPLAT_CONTROL 2
+
+/* A mouse button goes down or up at (x, y) of a top-level window's client
+   area with the modifiers held (other bits are ignored). The model's hit test
+   picks the window under the point: the deepest visible one (a static text
+   lets the event through to what lies beneath; a disabled window or a frame
+   takes it and does nothing); a press and release of the left button on a
+   push button click it. 1 when the event reached a window that takes input;
+   0 for a stale handle, a child window, a point outside the client area, an
+   unknown button, or a disabled or hidden window. */
+KP_PLATFORM_API int32_t kpplat_MouseDown(void* window, int32_t x, int32_t y, int32_t button, int32_t modifiers);
+KP_PLATFORM_API int32_t kpplat_MouseUp(void* window, int32_t x, int32_t y, int32_t button, int32_t modifiers);
+/* A key goes down or up at the focus window, by its virtual-key code (1 to
+   255: letters and digits are their upper-case ASCII codes, 13 Enter,
+   27 Escape, 32 the space bar, 37 to 40 the arrows left, up, right and down,
+   16 shift, 17 control), with the modifiers held. A key stays down from
+   kpplat_KeyDown to kpplat_KeyUp. 1 when the focus window takes input; 0 for
+   a code out of range, no focus window, or one that is hidden or disabled. */
+KP_PLATFORM_API int32_t kpplat_KeyDown(int32_t virtual_key, int32_t modifiers);
+KP_PLATFORM_API int32_t kpplat_KeyUp(int32_t virtual_key, int32_t modifiers);
+/* A character is typed (a code page 1252 byte, 1 to 255, as the key that is
+   down types it: 'a', 'A' with shift, 13 for Enter): it goes to the window
+   that got that key while the key is down, else to the focus window. 1 when
+   that window takes input; 0 otherwise or for a character out of range. */
+KP_PLATFORM_API int32_t kpplat_TypeCharacter(int32_t character, int32_t modifiers);
+/* The keyboard focus goes to the window: 1, or 0 for a stale handle. */
+KP_PLATFORM_API int32_t kpplat_SetFocus(void* window);
+
 /* ---- Time ---- */
 
 /* The headless virtual clock (0 and nothing done on a window system that runs
@@ -114,6 +156,16 @@ KP_PLATFORM_API int32_t kpplat_GetPixel(void* window, int32_t x, int32_t y, uint
 KP_PLATFORM_API int32_t kpplat_RunFor(int32_t ms);
 KP_PLATFORM_API int32_t kpplat_Tick(void);
 KP_PLATFORM_API int64_t kpplat_Now(void);
+
+/* The event loop, one call a host makes from its own loop: handles the window
+   system's events for at most max_ms ms of its clock, or until done(context)
+   gives non-zero (asked before each event and at the end; a null done never
+   does). On the headless system the virtual clock runs timer by timer (with
+   no timer left it still moves to the end); on the desktop view the real event
+   loop runs in real time (input, paints, timers). 1 when done said so, else 0
+   (a max_ms of 0 or less runs nothing). */
+typedef int32_t (*kpplat_Condition)(void* context);
+KP_PLATFORM_API int32_t kpplat_RunEvents(int32_t max_ms, kpplat_Condition done, void* context);
 
 /* Fixes the clocks a program reads while the window system runs on the
    virtual clock: from this call on, the calendar time (seconds since

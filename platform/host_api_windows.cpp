@@ -76,6 +76,16 @@ int32_t kpplat_GetWindowCaption(void* window, char* buffer, int32_t size) {
   return platform::host_api::CopyText(platform::GetWindowCaption(AsWindow(window)), buffer, size);
 }
 
+int32_t kpplat_GetClientOrigin(void* window, int32_t* x, int32_t* y) {
+  platform::WindowHandle top = AsWindow(window);
+  while (platform::GetParent(top) != nullptr) top = platform::GetParent(top);
+  platform::Point origin, top_origin;
+  if (!platform::ClientToScreen(AsWindow(window), &origin) || !platform::ClientToScreen(top, &top_origin)) return 0;
+  if (x != nullptr) *x = origin.x - top_origin.x;
+  if (y != nullptr) *y = origin.y - top_origin.y;
+  return 1;
+}
+
 void* kpplat_GetParent(void* window) { return platform::GetParent(AsWindow(window)); }
 
 int32_t kpplat_GetChildWindows(void* parent, void** children, int32_t max) {

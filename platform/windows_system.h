@@ -109,6 +109,12 @@ class WindowSystem {
   virtual uint32_t MinimumTimerPeriod() const = 0;
   virtual uint64_t TimerClockMs() const = 0;
   virtual int16_t GetKeyState(uint32_t virtual_key) const = 0;
+
+  // The event loop, for a host that has none of its own: handles the window
+  // system's events (input, paints, timers) for at most max_ms of its clock,
+  // or until done() is true (asked before each event and at the end); returns
+  // done(). A window system without a loop of its own handles nothing here.
+  virtual bool RunEvents(uint32_t /*max_ms*/, const std::function<bool()>& done) { return done(); }
 };
 
 // The current window system; the default backend's is made on first use.

@@ -165,6 +165,9 @@ class WindowModel : public WindowSystem {
   uint32_t MinimumTimerPeriod() const override { return minimum_period_; }
   uint64_t TimerClockMs() const override { return now_; }
   int16_t GetKeyState(uint32_t virtual_key) const override;
+  // On the virtual clock: runs it timer by timer until done() or max_ms (with
+  // no timer left, the clock still moves to the end); on real time: the view's loop.
+  bool RunEvents(uint32_t max_ms, const std::function<bool()>& done) override;
 
   // --- Input: the one way events from outside reach the windows -------------
   //

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/window_model/virtual_clock.h"
 #include "platform/window_model/window_model.h"
 #include "platform/windows_input.h"
 
@@ -115,6 +116,15 @@ uint32_t WindowModel::AdvanceTime(uint64_t now_ms) {
     ++delivered;
   }
   return delivered;
+}
+
+bool WindowModel::RunEvents(uint32_t max_ms, const std::function<bool()>& done) {
+  if (view_->RunsRealTime()) return view_->RunEvents(*this, max_ms, done);
+  const uint64_t end = now_ + max_ms;
+  if (RunVirtualClockUntil(*this, done, max_ms)) return true;
+  // No timer was left: nothing could happen, but the time still passes.
+  if (now_ < end) RunVirtualClock(*this, static_cast<uint32_t>(end - now_));
+  return done();
 }
 
 // --- The key state ------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -58,6 +59,14 @@ class WindowView {
   // A window's update area became non-empty: the view should have the model
   // dispatch its paints (WindowModel::DispatchPendingPaints) when it is idle.
   virtual void PaintsPending() {}
+
+  // A view with real time: the host asks for the event loop (WindowSystem::
+  // RunEvents): handle real events for at most max_ms or until done() is
+  // true, returning done(). Views on the virtual clock never get this call:
+  // the model runs the virtual clock instead.
+  virtual bool RunEvents(WindowModel& /*model*/, uint32_t /*max_ms*/, const std::function<bool()>& done) {
+    return done();
+  }
 };
 
 }  // namespace platform

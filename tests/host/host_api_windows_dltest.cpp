@@ -73,6 +73,15 @@ TEST_F(HostWindows, ChildrenArePlacedInTheirParentsClientAreaWithOrWithoutAFrame
   void* inner = api_.kpplat_CreateChildWindow(playground, 5, 5, 20, 10, 0);
   EXPECT_EQ(RectOf(inner), (kpplat_Rect{5, 5, 25, 15}));
   EXPECT_EQ(api_.kpplat_GetParent(inner), playground);
+
+  // Where each client area begins in the host window's client area.
+  int32_t x = -1, y = -1;
+  ASSERT_EQ(api_.kpplat_GetClientOrigin(playground, &x, &y), 1);
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(11, 21)) << "inside the border";
+  ASSERT_EQ(api_.kpplat_GetClientOrigin(inner, &x, &y), 1);
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(16, 26));
+  ASSERT_EQ(api_.kpplat_GetClientOrigin(host, &x, &y), 1);
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(0, 0));
 }
 
 TEST_F(HostWindows, AChildIsMovedSizedHiddenShownAndDestroyedWithItsChildren) {
@@ -152,6 +161,8 @@ TEST_F(HostWindows, StaleForgedAndNullHandlesAreRefusedWithTheDocumentedResult) 
     EXPECT_EQ(api_.kpplat_GetWindowCaption(bad, text, 4), -1);
     EXPECT_STREQ(text, "abc");
     EXPECT_EQ(api_.kpplat_GetParent(bad), nullptr);
+    EXPECT_EQ(api_.kpplat_GetClientOrigin(bad, &width, &height), 0);
+    EXPECT_EQ(width, 7);
     uint32_t color = 7;
     EXPECT_EQ(api_.kpplat_GetPixel(bad, 0, 0, &color), 0);
     EXPECT_EQ(color, 7u);

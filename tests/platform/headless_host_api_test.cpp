@@ -33,7 +33,9 @@ TEST_F(HostApiTest, EveryCallIsExportedFromThePlatformLibrary) {
         "kpplat_GetPixel", "kpplat_RunFor", "kpplat_Tick", "kpplat_Now", "kpplat_FixClocks", "kpplat_UseRealClocks",
         "kpplat_InstallMessageBoxRecorder", "kpplat_RemoveMessageBoxRecorder", "kpplat_MessageBoxCount",
         "kpplat_GetMessageBox", "kpplat_ClearMessageBoxes", "kpplat_SetMessageBoxAnswer", "kpplat_SoundCallCount",
-        "kpplat_GetSoundCall", "kpplat_ClearSoundCalls"}) {
+        "kpplat_GetSoundCall", "kpplat_ClearSoundCalls", "kpplat_GetClientOrigin", "kpplat_MouseDown",
+        "kpplat_MouseUp", "kpplat_KeyDown", "kpplat_KeyUp", "kpplat_TypeCharacter", "kpplat_SetFocus",
+        "kpplat_RunEvents"}) {
     Dl_info info{};
     void* address = dlsym(RTLD_DEFAULT, name);
     ASSERT_NE(address, nullptr) << name;
@@ -85,6 +87,29 @@ TEST_F(HostApiTest, TheVirtualClockRunsTimers) {
   EXPECT_EQ(kpplat_Now(), 40);
   EXPECT_EQ(kpplat_RunFor(-5), 0);
   EXPECT_EQ(events.events.size(), 4u);
+  kpplat_DestroyWindow(window);
+}
+
+int32_t AfterThreeTimers(void* context) { return static_cast<kptest::WindowEvents*>(context)->events.size() >= 3; }
+
+TEST_F(HostApiTest, TheEventLoopRunsTheVirtualClockForATimeOrUntilDone) {
+  EXPECT_EQ(kpplat_RunEvents(30, nullptr, nullptr), 0);
+  EXPECT_EQ(kpplat_Now(), 30) << "with no timer the time still passes";
+  kptest::WindowEvents events;
+  void* window = kpplat_CreateWindow(10, 10);
+  platform::SetWindowHandler(static_cast<platform::WindowHandle>(window), &events);
+  platform::SetTimer(static_cast<platform::WindowHandle>(window), 1002, 1);  // every 10 ms
+  EXPECT_EQ(kpplat_RunEvents(1000, AfterThreeTimers, &events), 1);
+  EXPECT_EQ(events.events.size(), 3u);
+  EXPECT_EQ(kpplat_Now(), 60);
+  EXPECT_EQ(kpplat_RunEvents(1000, AfterThreeTimers, &events), 1) << "done already: nothing runs";
+  EXPECT_EQ(kpplat_Now(), 60);
+  EXPECT_EQ(kpplat_RunEvents(25, nullptr, nullptr), 0);
+  EXPECT_EQ(kpplat_Now(), 85);
+  EXPECT_EQ(events.events.size(), 5u);
+  EXPECT_EQ(kpplat_RunEvents(0, nullptr, nullptr), 0);
+  EXPECT_EQ(kpplat_RunEvents(-5, nullptr, nullptr), 0);
+  EXPECT_EQ(kpplat_Now(), 85);
   kpplat_DestroyWindow(window);
 }
 

@@ -94,6 +94,7 @@ inline constexpr int32_t kShowObject = 54;
 inline constexpr int32_t kStoreBox = 56;
 inline constexpr int32_t kWriteScreenNumber = 61;
 inline constexpr int32_t kWriteScreenString = 62;
+inline constexpr int32_t kPrependString = 72;
 inline constexpr int32_t kEndSubTask = 64;
 inline constexpr int32_t kExecuteProcessTask = 66;
 inline constexpr int32_t kStoreItemGaggle = 75;
