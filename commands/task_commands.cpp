@@ -93,6 +93,7 @@ int32_t kpEXECUTEOBJECTTASKCommand::Execute(kpActivationRecord* record) {
 
   kpRunTime* run_time = kpRunTime::Current();
   kpProcess* process = run_time->NewProcess();
+  if (process == nullptr) throw kpRuntimeException(kpRuntimeException::kLowMemory);
   try {
     auto first = std::make_unique<kpActivationRecord>();
     first->InitActivationRecord(task, process, nullptr);

@@ -149,12 +149,18 @@ class kpRunTime : public kpValueServices {
   // returns kPassDone at once and runs nothing. While a process has ended the
   // program, every pass returns kPassEnded and runs nothing.
   int32_t Perform(platform::WindowHandle window);
-  // A new process in state 2, named "Process #" + its number, in the list.
+  // The processes a run may hold at once. A program that starts more (a task
+  // that starts itself) would take memory without bound: EXECUTE
+  // PROCESS-TASK past it raises error 22 (low memory), and a click or key
+  // starts nothing.
+  static constexpr size_t kMaxProcesses = 10000;
+  // A new process in state 2, named "Process #" + its number, in the list;
+  // null when the run holds kMaxProcesses already.
   kpProcess* NewProcess();
   int32_t NextProcessNumber() { return process_counter_++; }
   // A new running process for the task with an empty AC, or with the object
   // (an object id, 0 for none) in its AC and registered as its click process.
-  // Null when no task has that index.
+  // Null when no task has that index or no process can be made.
   kpProcess* StartTaskProcess(int32_t task_index, int32_t object_id, int32_t ctrl);
   void RegisterClickProcess(kpProcess* process, int32_t object_id, int32_t ctrl);
   void UnregisterClickProcess(kpProcess* process);

@@ -109,6 +109,7 @@ void kpRunTime::ReportRuntimeError(kpRuntimeException& error) { error.ReportRunt
 // ---- Processes ------------------------------------------------------------------
 
 kpProcess* kpRunTime::NewProcess() {
+  if (processes_.size() >= kMaxProcesses) return nullptr;
   auto process = std::make_unique<kpProcess>();
   process->SetName("Process #" + platform::FormatDecimal(NextProcessNumber()));
   kpProcess* made = process.get();
@@ -125,6 +126,7 @@ kpProcess* kpRunTime::StartTaskProcess(int32_t task_index, int32_t object_id, in
   kpTask* task = GetTask(task_index);
   if (task == nullptr) return nullptr;
   kpProcess* process = NewProcess();
+  if (process == nullptr) return nullptr;
   auto record = std::make_unique<kpActivationRecord>();
   record->InitActivationRecord(task, process, nullptr);
   if (object_id != 0) {

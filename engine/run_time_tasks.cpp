@@ -56,6 +56,7 @@ int32_t kpRunTime::LoadMainTask(std::string_view name, const kpTaskLines& lines,
   if (loaded != 0) return -2;
 
   kpProcess* process = NewProcess();
+  if (process == nullptr) return -2;  // a host that loads main tasks into a full run
   process->AppendToName(": Main Process");
   auto record = std::make_unique<kpActivationRecord>();
   record->InitActivationRecord(task, process, nullptr);
