@@ -1,5 +1,7 @@
 #include "host/conversation_window.h"
 
+#include "host/handler_guard.h"
+
 #include <algorithm>
 
 #include "host/child_window.h"
@@ -166,8 +168,10 @@ void kpConversationWindow::ForwardKey(uint32_t character) {
 }
 
 bool kpConversationWindow::OnMove(platform::WindowHandle window, platform::Point) {
-  platform::RedrawWindow(platform::GetParent(window), nullptr, kRedrawNow);
-  return true;
+  return GuardHandler([&] {
+    platform::RedrawWindow(platform::GetParent(window), nullptr, kRedrawNow);
+    return true;
+  });
 }
 
 void kpConversationWindow::RedrawParent() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/run_time.h"
+#include "engine/runtime_error.h"
 #include "engine/task_lines.h"
 #include "host/export.h"
 #include "host/npkp32.h"
@@ -18,11 +19,30 @@ platform::WindowHandle ToWindow(kpHWND window) { return reinterpret_cast<platfor
 
 std::string_view TextOf(const char* text) { return text != nullptr ? std::string_view(text) : std::string_view(); }
 
+// Memory ran out in the run time's own work (loading, the set-up, the
+// pass): nothing half-made may go on running, so the run time is cleaned up
+// (at the end of a pass in progress) and error 22 (low memory) is reported
+// as a run-time error of the program is.
+void EndRunOutOfMemory() noexcept {
+  try {
+    kpRunTime* run_time = kpRunTime::Instance();
+    if (run_time == nullptr) return;
+    run_time->CleanUpRunTime();
+    kpRuntimeException error(kpRuntimeException::kLowMemory);
+    run_time->ReportRuntimeError(error);
+  } catch (...) {
+    // Not even the report could be made: the run is cleaned up all the same.
+  }
+}
+
 // Runs the body; anything thrown inside gives `fallback` instead.
 template <class Result, class Body>
 Result Guarded(Result fallback, Body&& body) {
   try {
     return body();
+  } catch (const std::bad_alloc&) {
+    EndRunOutOfMemory();
+    return fallback;
   } catch (...) {
     return fallback;
   }
@@ -32,6 +52,8 @@ template <class Body>
 void Guarded(Body&& body) {
   try {
     body();
+  } catch (const std::bad_alloc&) {
+    EndRunOutOfMemory();
   } catch (...) {
   }
 }

@@ -39,83 +39,135 @@ void CopyCommandText(CommandGetter getter, const int32_t* language, const int32_
   CopyOut((translator->*getter)(*command, LanguageOf(language)), buffer);
 }
 
+// Nothing thrown inside the library (memory that ran out) reaches the host:
+// the export gives `fallback`, or an empty text in the buffer.
+template <class Result, class Body>
+Result Guarded(Result fallback, Body&& body) {
+  try {
+    return body();
+  } catch (...) {
+    return fallback;
+  }
+}
+
+template <class Body>
+void GuardedText(char* buffer, Body&& body) {
+  try {
+    body();
+  } catch (...) {
+    CopyOut(nullptr, buffer);
+  }
+}
+
 }  // namespace
 
 KP_EXPORT int32_t ml_InitTranslator(const char* folder) {
-  kpTranslator::Create(folder ? folder : "");
-  return 1;
+  return Guarded<int32_t>(0, [&] {
+    kpTranslator::Create(folder ? folder : "");
+    return 1;
+  });
 }
 
 KP_EXPORT void ml_GetErrorString(const int32_t* language, const int32_t* id, char* buffer) {
-  kpTranslator* translator = kpTranslator::Instance();
-  CopyOut(translator && id ? translator->GetErrorString(*id, LanguageOf(language)) : nullptr, buffer);
+  GuardedText(buffer, [&] {
+    kpTranslator* translator = kpTranslator::Instance();
+    CopyOut(translator && id ? translator->GetErrorString(*id, LanguageOf(language)) : nullptr, buffer);
+  });
 }
 
 KP_EXPORT void ml_GetInterfaceString(const int32_t* language, const int32_t* id, char* buffer) {
-  kpTranslator* translator = kpTranslator::Instance();
-  CopyOut(translator && id ? translator->GetInterfaceString(*id, LanguageOf(language)) : nullptr, buffer);
+  GuardedText(buffer, [&] {
+    kpTranslator* translator = kpTranslator::Instance();
+    CopyOut(translator && id ? translator->GetInterfaceString(*id, LanguageOf(language)) : nullptr, buffer);
+  });
 }
 
 KP_EXPORT int32_t ml_LanguageIsSupported(const int32_t* language) {
-  kpTranslator* translator = kpTranslator::Instance();
-  if (translator == nullptr) return 0;
-  return translator->LanguageIsSupported(LanguageOf(language));
+  return Guarded<int32_t>(0, [&] {
+    kpTranslator* translator = kpTranslator::Instance();
+    if (translator == nullptr) return 0;
+    return translator->LanguageIsSupported(LanguageOf(language));
+  });
 }
 
 KP_EXPORT void ml_GetCommandName(const int32_t* language, const int32_t* command, char* buffer) {
-  CopyCommandText(&kpTranslator::GetCommandName, language, command, buffer);
+  GuardedText(buffer, [&] {
+    CopyCommandText(&kpTranslator::GetCommandName, language, command, buffer);
+  });
 }
 
 KP_EXPORT int32_t ml_GetCommandID(const int32_t* language, const char* name) {
-  kpTranslator* translator = kpTranslator::Instance();
-  if (translator == nullptr) return -1;
-  return translator->GetCommandID(name ? name : "", LanguageOf(language));
+  return Guarded<int32_t>(-1, [&] {
+    kpTranslator* translator = kpTranslator::Instance();
+    if (translator == nullptr) return -1;
+    return translator->GetCommandID(name ? name : "", LanguageOf(language));
+  });
 }
 
 KP_EXPORT void ml_GetCommandWhatItDoes(const int32_t* language, const int32_t* command, char* buffer) {
-  CopyCommandText(&kpTranslator::GetCommandWhatItDoes, language, command, buffer);
+  GuardedText(buffer, [&] {
+    CopyCommandText(&kpTranslator::GetCommandWhatItDoes, language, command, buffer);
+  });
 }
 
 KP_EXPORT void ml_GetCommandACIs(const int32_t* language, const int32_t* command, char* buffer) {
-  CopyCommandText(&kpTranslator::GetCommandACIs, language, command, buffer);
+  GuardedText(buffer, [&] {
+    CopyCommandText(&kpTranslator::GetCommandACIs, language, command, buffer);
+  });
 }
 
 KP_EXPORT void ml_GetCommandExample(const int32_t* language, const int32_t* command, char* buffer) {
-  CopyCommandText(&kpTranslator::GetCommandExample, language, command, buffer);
+  GuardedText(buffer, [&] {
+    CopyCommandText(&kpTranslator::GetCommandExample, language, command, buffer);
+  });
 }
 
 KP_EXPORT void ml_GetCommandDataItNeeds(const int32_t* language, const int32_t* command, char* buffer) {
-  CopyCommandText(&kpTranslator::GetCommandDataItNeeds, language, command, buffer);
+  GuardedText(buffer, [&] {
+    CopyCommandText(&kpTranslator::GetCommandDataItNeeds, language, command, buffer);
+  });
 }
 
 KP_EXPORT void ml_GetCommandLabel1(const int32_t* language, const int32_t* command, char* buffer) {
-  CopyCommandText(&kpTranslator::GetCommandLabel1, language, command, buffer);
+  GuardedText(buffer, [&] {
+    CopyCommandText(&kpTranslator::GetCommandLabel1, language, command, buffer);
+  });
 }
 
 KP_EXPORT void ml_GetCommandLabel2(const int32_t* language, const int32_t* command, char* buffer) {
-  CopyCommandText(&kpTranslator::GetCommandLabel2, language, command, buffer);
+  GuardedText(buffer, [&] {
+    CopyCommandText(&kpTranslator::GetCommandLabel2, language, command, buffer);
+  });
 }
 
 KP_EXPORT int32_t ml_GetNumCommandsInCategory(const int32_t* language, const int32_t* category) {
-  kpTranslator* translator = kpTranslator::Instance();
-  if (translator == nullptr || category == nullptr) return 0;
-  return translator->GetNumCommandsInCategory(*category, LanguageOf(language));
+  return Guarded<int32_t>(0, [&] {
+    kpTranslator* translator = kpTranslator::Instance();
+    if (translator == nullptr || category == nullptr) return 0;
+    return translator->GetNumCommandsInCategory(*category, LanguageOf(language));
+  });
 }
 
 KP_EXPORT int32_t ml_GetIthCommandInCategory(const int32_t* language, const int32_t* category,
                                              const int32_t* position) {
-  kpTranslator* translator = kpTranslator::Instance();
-  if (translator == nullptr || category == nullptr || position == nullptr) return -1;
-  return translator->GetIthCommandInCategory(*category, *position, LanguageOf(language));
+  return Guarded<int32_t>(-1, [&] {
+    kpTranslator* translator = kpTranslator::Instance();
+    if (translator == nullptr || category == nullptr || position == nullptr) return -1;
+    return translator->GetIthCommandInCategory(*category, *position, LanguageOf(language));
+  });
 }
 
 KP_EXPORT int32_t ml_GetNumCategories(const int32_t* language) {
-  kpTranslator* translator = kpTranslator::Instance();
-  if (translator == nullptr) return 0;
-  return translator->GetNumCategories(LanguageOf(language));
+  return Guarded<int32_t>(0, [&] {
+    kpTranslator* translator = kpTranslator::Instance();
+    if (translator == nullptr) return 0;
+    return translator->GetNumCategories(LanguageOf(language));
+  });
 }
 
 KP_EXPORT void ml_GetCategoryName(const int32_t* language, const int32_t* category, char* buffer) {
-  kpTranslator* translator = kpTranslator::Instance();
-  CopyOut(translator && category ? &translator->GetCategoryName(*category, LanguageOf(language)) : nullptr, buffer);
+  GuardedText(buffer, [&] {
+    kpTranslator* translator = kpTranslator::Instance();
+    CopyOut(translator && category ? &translator->GetCategoryName(*category, LanguageOf(language)) : nullptr, buffer);
+  });
 }

@@ -1,8 +1,11 @@
 #include "host/host_window.h"
 
+#include <algorithm>
+
 #include "engine/runtime_error.h"
 #include "host/button_bitmaps.h"
 #include "host/child_window.h"
+#include "host/handler_guard.h"
 #include "host/npkp32.h"
 #include "host/plugin_instance.h"
 #include "platform/graphics_bitmap.h"
@@ -53,6 +56,8 @@ platform::WindowHandle kpHostWindow::MakeButton(int32_t id, int32_t x, int32_t y
 
 void kpHostWindow::CreateChildren(int32_t toolbar_x, int32_t toolbar_y) {
   if (window_ == nullptr || playground_ != nullptr) return;
+  toolbar_x = std::clamp(toolbar_x, -kMaxToolbarCoordinate, kMaxToolbarCoordinate);
+  toolbar_y = std::clamp(toolbar_y, -kMaxToolbarCoordinate, kMaxToolbarCoordinate);
   conversation_ = std::make_unique<kpConversationWindow>();
   conversation_->Create(kConversationCaption, kHostChildStyle, kConversationRect, window_, kConversationWindowId);
   conversation_->CreateInputEdit();
@@ -143,6 +148,16 @@ void kpHostWindow::OnStop() {
 
 bool kpHostWindow::OnPaint(platform::WindowHandle window) {
   const platform::PaintInfo paint = platform::BeginPaint(window);
+  GuardHandler([&] {
+    PaintChildren();
+    return true;
+  });
+  platform::UpdateWindow(window);
+  platform::EndPaint(window, paint);
+  return true;
+}
+
+void kpHostWindow::PaintChildren() {
   if (conversation_ != nullptr && playground_ != nullptr) {
     const uint32_t keep = platform::kSwpNoMove | platform::kSwpNoSize;
     platform::SetWindowPos(conversation_->window(), playground_->window(), 0, 0, 0, 0, keep);
@@ -163,19 +178,20 @@ bool kpHostWindow::OnPaint(platform::WindowHandle window) {
       platform::SetWindowPos(playground_->window(), error_window_->window(), 0, 0, 0, 0, keep);
     }
   }
-  platform::UpdateWindow(window);
-  platform::EndPaint(window, paint);
-  return true;
 }
 
 bool kpHostWindow::OnCommand(platform::WindowHandle window, int32_t id, uint32_t code, platform::WindowHandle control) {
   if (id == kPlayButtonId && control == play_button_ && control != nullptr) {
-    OnPlay();
-    return true;
+    return GuardHandler([&] {
+      OnPlay();
+      return true;
+    });
   }
   if (id == kStopButtonId && control == stop_button_ && control != nullptr) {
-    OnStop();
-    return true;
+    return GuardHandler([&] {
+      OnStop();
+      return true;
+    });
   }
   return previous_handler_ != nullptr && previous_handler_->OnCommand(window, id, code, control);
 }
@@ -184,8 +200,11 @@ bool kpHostWindow::OnDestroy(platform::WindowHandle window) {
   // The browser's window is going: the children go with it, so the run
   // stops and the host lets go of the window.
   platform::WindowHandler* previous = previous_handler_;
-  if (error_window_ != nullptr) error_window_->Close();
-  if (playground_ != nullptr && playground_->IsRunning()) playground_->StopRun();
+  GuardHandler([&] {
+    if (error_window_ != nullptr) error_window_->Close();
+    if (playground_ != nullptr && playground_->IsRunning()) playground_->StopRun();
+    return true;
+  });
   Detach();
   return previous != nullptr && previous->OnDestroy(window);
 }

@@ -6,6 +6,7 @@
 // Children, in the host's client coordinates (x, y: the toolbar position):
 //   conversation window 1000 (0, 350, 493, 550)   playground window 1001 (0, 100, 493, 350)
 //   Play button 1005 at (x, y), Stop button 1006 at (x + 20, y), 20 by 20
+//   (x and y within +-kMaxToolbarCoordinate)
 //   run-time error window 1111 at (50, 50, 300, 200) while open
 #pragma once
 
@@ -31,6 +32,12 @@ inline constexpr platform::Rect kConversationRect{0, 350, 493, 550};
 inline constexpr platform::Rect kPlaygroundRect{0, 100, 493, 350};
 inline constexpr int32_t kDefaultToolbarX = 720;
 inline constexpr int32_t kDefaultToolbarY = 0;
+// The buttons stand at most this far from the host's origin, across and
+// down: a toolbar position further out (the attributes take any 32-bit
+// number) is brought to that edge, far outside any window still, so that
+// the buttons' edges and every conversion of them to the screen and back
+// stay within 32-bit numbers.
+inline constexpr int32_t kMaxToolbarCoordinate = 32767;
 // RedrawWindow: invalidate, erase, update now.
 inline constexpr uint32_t kRedrawNow = 0x105;
 
@@ -93,6 +100,8 @@ class kpHostWindow : public platform::WindowHandler {
   bool OnSize(platform::WindowHandle window, platform::Size size) override;
 
  private:
+  // The body of OnPaint between BeginPaint and EndPaint.
+  void PaintChildren();
   platform::WindowHandle MakeButton(int32_t id, int32_t x, int32_t y, int32_t up, int32_t down, int32_t disabled);
 
   kpPluginInstance* instance_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "host/child_window.h"
 #include "host/conversation_window.h"
+#include "host/handler_guard.h"
 #include "platform/windows.h"
 #include "platform/windows_controls.h"
 
@@ -25,6 +26,10 @@ void kpInputEdit::Destroy() {
 }
 
 bool kpInputEdit::OnChar(platform::WindowHandle window, uint32_t character, uint32_t, uint32_t) {
+  return GuardHandler([&] { return Typed(window, character); });
+}
+
+bool kpInputEdit::Typed(platform::WindowHandle window, uint32_t character) {
   if (!owner_->IsListening()) {
     owner_->ForwardKey(character);
     return true;  // the edit does not show it

@@ -47,6 +47,8 @@ class kpInputEdit : public platform::WindowHandler {
   bool OnChar(platform::WindowHandle window, uint32_t character, uint32_t repeat, uint32_t flags) override;
 
  private:
+  // The body of OnChar.
+  bool Typed(platform::WindowHandle window, uint32_t character);
   kpConversationWindow* owner_;
   platform::WindowHandle window_ = nullptr;
   std::string line_;

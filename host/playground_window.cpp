@@ -1,7 +1,9 @@
 #include "host/playground_window.h"
 
+#include "engine/runtime_error.h"
 #include "host/child_window.h"
 #include "host/conversation_window.h"
+#include "host/handler_guard.h"
 #include "host/npkp32.h"
 #include "platform/timers.h"
 #include "platform/windows.h"
@@ -115,7 +117,29 @@ bool kpPlaygroundWindow::MayCleanUpPlayground() const { return g_owner == nullpt
 
 const kpPlaygroundWindow* kpPlaygroundWindow::RunTimeOwner() { return g_owner; }
 
-bool kpPlaygroundWindow::OnTimer(platform::WindowHandle window, uint32_t) {
+void kpEndRunAfterFailure() noexcept {
+  if (g_owner != nullptr) g_owner->FailRun();
+}
+
+void kpPlaygroundWindow::FailRun() noexcept {
+  in_tick_ = false;  // the tick that failed is over
+  try {
+    kpRuntimeException error(kpRuntimeException::kLowMemory);
+    error.ReportRuntimeError(window_);
+  } catch (...) {
+    // Not even the window could be made: the run still ends.
+  }
+  try {
+    StopRun();
+  } catch (...) {
+  }
+}
+
+bool kpPlaygroundWindow::OnTimer(platform::WindowHandle window, uint32_t timer_id) {
+  return GuardHandler([&] { return Tick(window, timer_id); });
+}
+
+bool kpPlaygroundWindow::Tick(platform::WindowHandle window, uint32_t) {
   // A tick inside a tick (a message box's loop during a pass) is dropped, as
   // is one that was already queued when the run stopped.
   if (in_tick_ || timer_id_ == 0) return true;
@@ -151,24 +175,34 @@ void kpPlaygroundWindow::Click(uint32_t key_flags, platform::Point point) {
 }
 
 bool kpPlaygroundWindow::OnLButtonDown(platform::WindowHandle, uint32_t key_flags, platform::Point point) {
-  Click(key_flags, point);
-  return true;
+  return GuardHandler([&] {
+    Click(key_flags, point);
+    return true;
+  });
 }
 
 bool kpPlaygroundWindow::OnRButtonDown(platform::WindowHandle, uint32_t key_flags, platform::Point point) {
-  Click(key_flags, point);
-  return true;
+  return GuardHandler([&] {
+    Click(key_flags, point);
+    return true;
+  });
 }
 
 bool kpPlaygroundWindow::OnKeyDown(platform::WindowHandle, uint32_t virtual_key, uint32_t, uint32_t) {
-  if (timer_id_ == 0) return true;
-  const std::string name = PlaygroundKeyName(virtual_key, platform::GetKeyState(platform::kVkShift) < 0,
-                                             platform::GetKeyState(platform::kVkControl) < 0);
-  rt_DoKeyDown(name.c_str());
-  return true;
+  return GuardHandler([&] {
+    if (timer_id_ == 0) return true;
+    const std::string name = PlaygroundKeyName(virtual_key, platform::GetKeyState(platform::kVkShift) < 0,
+                                               platform::GetKeyState(platform::kVkControl) < 0);
+    rt_DoKeyDown(name.c_str());
+    return true;
+  });
 }
 
 bool kpPlaygroundWindow::OnMove(platform::WindowHandle window, platform::Point) {
+  return GuardHandler([&] { return Moved(window); });
+}
+
+bool kpPlaygroundWindow::Moved(platform::WindowHandle window) {
   const platform::WindowHandle host = platform::GetParent(window);
   platform::Rect rect;
   if (!platform::GetWindowRect(window, &rect)) return true;

@@ -56,6 +56,9 @@ class kpPlaygroundWindow : public platform::WindowHandler {
   // the run time cleaned up. A stop asked for while a tick is in progress
   // happens when that tick is done.
   void StopRun();
+  // Something thrown in a handler (memory ran out) ends the run: the error
+  // window with error 22, then StopRun. Nothing escapes it.
+  void FailRun() noexcept;
   // Non-zero exactly while a run is going.
   uint32_t timer_id() const { return timer_id_; }
   bool IsRunning() const { return timer_id_ != 0; }
@@ -92,6 +95,9 @@ class kpPlaygroundWindow : public platform::WindowHandler {
   bool OnMove(platform::WindowHandle window, platform::Point origin) override;
 
  private:
+  // The bodies of OnTimer and OnMove.
+  bool Tick(platform::WindowHandle window, uint32_t timer_id);
+  bool Moved(platform::WindowHandle window);
   void Click(uint32_t key_flags, platform::Point point);
 
   // Outlives the window object for a tick in progress: a window destroyed

@@ -1,6 +1,7 @@
 #include "host/runtime_error_window.h"
 
 #include "host/child_window.h"
+#include "host/handler_guard.h"
 #include "host/host_window.h"
 #include "platform/windows.h"
 
@@ -48,11 +49,15 @@ void kpRuntimeErrorWindow::OnOK() { Close(); }
 
 bool kpRuntimeErrorWindow::OnCommand(platform::WindowHandle, int32_t id, uint32_t, platform::WindowHandle) {
   if (id != kRuntimeErrorOkId) return false;
-  OnOK();
-  return true;
+  return GuardHandler([&] {
+    OnOK();
+    return true;
+  });
 }
 
 bool kpRuntimeErrorWindow::OnMove(platform::WindowHandle window, platform::Point) {
-  platform::RedrawWindow(platform::GetParent(window), nullptr, kRedrawNow);
-  return true;
+  return GuardHandler([&] {
+    platform::RedrawWindow(platform::GetParent(window), nullptr, kRedrawNow);
+    return true;
+  });
 }

@@ -98,6 +98,29 @@ TEST_F(PluginInstance, AttributesGiveTheNameAndTheToolbarPosition) {
   }
 }
 
+TEST_F(PluginInstance, ToolbarPositionsAtTheEndsOfTheNumbersPlay) {
+  for (const char* value : {"2147483647", "-2147483648", "2147483630", "4294967295"}) {
+    SCOPED_TRACE(value);
+    NPP instance = Embed({{"name", "game"}, {"toolbarx", value}, {"toolbary", value}});
+    kpHostWindow* host = Host(instance);
+    ASSERT_NE(host, nullptr);
+    const platform::Rect play = ClientRectOf(host->play_button());
+    const platform::Rect stop = ClientRectOf(host->stop_button());
+    // Both buttons keep their size and their order, however far out they are.
+    EXPECT_EQ(play.Width(), 20);
+    EXPECT_EQ(stop.Width(), 20);
+    EXPECT_EQ(stop.left, play.right);
+    Deliver(instance, Greeter());
+    Run(30);
+    platform::headless::Click(host->stop_button(), {5, 5});
+    platform::headless::Click(host->play_button(), {5, 5});
+    platform::RedrawWindow(platform::GetParent(host->playground()->window()), nullptr, 0x105);
+    Run(30);
+    EXPECT_TRUE(host->playground()->IsRunning());
+    EXPECT_EQ(browser_->Destroy(instance), NPERR_NO_ERROR);
+  }
+}
+
 TEST_F(PluginInstance, AnOverlongNameIsRefusedWhenTheContentArrives) {
   NPP instance = Embed({{"name", std::string(512, 'n')}});
   EXPECT_EQ(Record(instance)->content_name(), "");
