@@ -31,8 +31,23 @@ kpFileRegistry::kpFileRegistry() : files_(std::make_unique<kpHashTable>(kFileBuc
 
 kpFileRegistry::~kpFileRegistry() = default;
 
+bool kpFileRegistry::IsLoadedKind(std::string_view name) {
+  const size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string extension = platform::ToLower(name.substr(dot));
+  return extension == ".kpp" || extension == ".kpg" || extension == ".kpt" || extension == ".bmp" ||
+         extension == ".wav";
+}
+
+bool kpFileRegistry::Spend(uint64_t bytes) {
+  if (bytes > kMaxBytesWritten - bytes_written_) return false;
+  bytes_written_ += bytes;
+  return true;
+}
+
 void kpFileRegistry::Reset(const std::string& content_folder) {
   files_ = std::make_unique<kpHashTable>(kFileBuckets, kpOwnItems);
+  bytes_written_ = 0;
   folder_ = content_folder.empty() ? std::string() : platform::WithTrailingSlash(content_folder);
 }
 
@@ -45,9 +60,13 @@ std::optional<std::string> kpFileRegistry::PathFor(const std::string& name, bool
   return platform::JoinPath(folder_, name);
 }
 
-bool kpFileRegistry::OpenEntry(kpOpenFile& entry, const std::string& name, int32_t mode) const {
-  const std::optional<std::string> path = PathFor(name, mode == kpOpenFile::kWriting);
+bool kpFileRegistry::OpenEntry(kpOpenFile& entry, const std::string& name, int32_t mode) {
+  const bool writing = mode == kpOpenFile::kWriting;
+  if (writing && IsLoadedKind(name)) return false;
+  const std::optional<std::string> path = PathFor(name, writing);
   if (!path) return false;
+  const bool makes_file = writing && !platform::IsRegularFile(*path);
+  if (makes_file && kNewFileBytes > kMaxBytesWritten - bytes_written_) return false;
   // The other open entries of this run: none of them may hold the same file.
   std::vector<const kpOpenFile*> others;
   if (files_) {
@@ -58,12 +77,14 @@ bool kpFileRegistry::OpenEntry(kpOpenFile& entry, const std::string& name, int32
       if (other != nullptr && other != &entry && other->file.IsOpen()) others.push_back(other);
     }
   }
-  return entry.file.Open(*path, ModeOf(mode), [&others](const platform::FileIdentity& id) {
+  const bool opened = entry.file.Open(*path, ModeOf(mode), [&others](const platform::FileIdentity& id) {
     for (const kpOpenFile* other : others) {
       if (other->file.identity() == id) return false;
     }
     return true;
   });
+  if (opened && makes_file) Spend(kNewFileBytes);
+  return opened;
 }
 
 kpOpenFile* kpFileRegistry::Lookup(const std::string& name, int32_t mode, bool create) {
@@ -147,16 +168,19 @@ int32_t kpFileRegistry::WriteString(const std::string& name, const std::string& 
   platform::TextFile* file = Open(name, kpOpenFile::kWriting, true);
   if (file == nullptr) Raise(kErrorCannotWrite, name);
   std::string copy = text;
+  uint64_t line_ends = 0;
   for (char& c : copy) {
     if (c == '\\') c = '\n';
+    if (c == '\n') ++line_ends;  // written as CR LF
   }
-  if (!file->WriteString(copy)) Raise(kErrorCannotWrite, name);
+  if (!Spend(copy.size() + line_ends) || !file->WriteString(copy)) Raise(kErrorCannotWrite, name);
   return 0;
 }
 
 int32_t kpFileRegistry::WriteNumber(const std::string& name, int32_t number) {
   platform::TextFile* file = Open(name, kpOpenFile::kWriting, true);
   if (file == nullptr) Raise(kErrorCannotWrite, name);
-  if (!file->WriteString(platform::FormatDecimal(number))) Raise(kErrorCannotWrite, name);
+  const std::string digits = platform::FormatDecimal(number);
+  if (!Spend(digits.size()) || !file->WriteString(digits)) Raise(kErrorCannotWrite, name);
   return 0;
 }

@@ -11,12 +11,20 @@
 // one run never hold the same file open at once. Errors are raised as run-time
 // errors 13 (a file to read or rewind cannot be opened), 14 (a file to write
 // cannot be opened or written) and 15 (end of file), each naming the file.
+//
+// A run may not rewrite what the run time itself loads from the content (the
+// program file, objects files, task files, pictures and sounds): a name of
+// one of those kinds (.kpp, .kpg, .kpt, .bmp, .wav, in any case) is refused
+// for writing with error 14, and stays readable. What a run writes is
+// limited too: kMaxBytesWritten bytes in all, a file it makes counting
+// kNewFileBytes; a write past that raises error 14 and writes nothing.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/hash_table.h"
 #include "platform/text_file.h"
@@ -41,6 +49,16 @@ class kpOpenFile final : public kpTableItem {
 
 class kpFileRegistry {
  public:
+  // The bytes one run may write into the content folder (each LF counts as
+  // the CR LF that is written).
+  static constexpr uint64_t kMaxBytesWritten = uint64_t{64} << 20;
+  // What a file the run makes costs of that: a block of the disk, so a run
+  // can't fill the folder with empty files either.
+  static constexpr uint64_t kNewFileBytes = 4096;
+
+  // Whether the name is of a kind the run time loads, so never written.
+  static bool IsLoadedKind(std::string_view name);
+
   kpFileRegistry();  // an empty table and no content folder yet
   ~kpFileRegistry();
   kpFileRegistry(const kpFileRegistry&) = delete;
@@ -77,14 +95,20 @@ class kpFileRegistry {
   int32_t WriteNumber(const std::string& name, int32_t number);
 
   const std::string& GetContentFolder() const { return folder_; }
+  // What this run has written so far, as counted against kMaxBytesWritten.
+  uint64_t BytesWritten() const { return bytes_written_; }
 
  private:
   // Where the name's file is: nothing when the name is refused, or (for
   // reading) when no such regular file exists.
   std::optional<std::string> PathFor(const std::string& name, bool create) const;
-  // Opens the entry's file in the mode unless another entry holds it open.
-  bool OpenEntry(kpOpenFile& entry, const std::string& name, int32_t mode) const;
+  // Opens the entry's file in the mode unless another entry holds it open,
+  // or (writing) the name is of a loaded kind or a new file would pass the budget.
+  bool OpenEntry(kpOpenFile& entry, const std::string& name, int32_t mode);
+  // Counts bytes against the budget: false, with nothing counted, past it.
+  bool Spend(uint64_t bytes);
 
   std::unique_ptr<kpHashTable> files_;  // name -> kpOpenFile
   std::string folder_;
+  uint64_t bytes_written_ = 0;
 };

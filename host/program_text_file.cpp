@@ -46,7 +46,7 @@ std::string ReadLine(kpProgramTextFile& file) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       return line;
     }
-    line.push_back(static_cast<char>(c));
+    line.push_back(c == '\0' ? kNulReplacement : static_cast<char>(c));
     if (line.size() < kMaxLineLength) continue;
     // The piece is full. A line end right behind it belongs to it, so that a
     // line of exactly the piece length gives no empty line after it.

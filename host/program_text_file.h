@@ -40,8 +40,14 @@ class kpProgramTextFile {
 // The longest line (piece of a line) ReadLine gives.
 inline constexpr size_t kMaxLineLength = 511;
 
+// A NUL byte would end a line where the run time takes it as a C text, so a
+// name holding one would silently name another file or box: it is read as
+// SUB (0x1A, the character that stands for one that can't be used), which
+// the file commands refuse in a file name.
+inline constexpr char kNulReplacement = '\x1A';
+
 // Reads the next line: the line feed and a carriage return just before it are
-// removed, nothing else. A longer line comes in pieces of kMaxLineLength
+// removed, and a NUL byte becomes kNulReplacement; nothing else. A longer line comes in pieces of kMaxLineLength
 // characters, each piece a line of its own, the line end staying with the
 // last piece; nothing of the text is lost. At the end of the file the result
 // is an empty line, so every list of these files also ends there.

@@ -184,6 +184,57 @@ TEST_F(FileRegistryTest, NamesAreFoundWithoutRegardToCaseAndCreatedAsGiven) {
   EXPECT_EQ(Contents("Data.TXT"), "changed");
 }
 
+TEST_F(FileRegistryTest, WhatTheRunTimeLoadsIsReadButNeverWritten) {
+  for (const char* name : {"MAIN.KPT", "GAME.KPP", "GAME.KPG", "BALL.BMP", "BOING.WAV"}) Write(name, "as packed\n");
+  Write("NOTES.TXT", "notes\n");
+  // Any spelling of a loaded kind, whether the file is there or new.
+  for (const char* name : {"main.kpt", "Main.Kpt", "game.kpp", "game.kpg", "ball.bmp", "boing.wav", "other.kpt",
+                           "new.BMP", "x.Wav"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ErrorOf([&] { registry_.WriteString(name, "rewritten"); }), kpRuntimeException::kFileNotWritable);
+    EXPECT_EQ(ErrorOf([&] { registry_.WriteNumber(name, 7); }), kpRuntimeException::kFileNotWritable);
+  }
+  for (const char* name : {"MAIN.KPT", "GAME.KPP", "GAME.KPG", "BALL.BMP", "BOING.WAV"}) {
+    EXPECT_EQ(Contents(name), "as packed\n") << name;
+  }
+  EXPECT_EQ(Read("main.kpt"), "as packed");  // still readable
+  // A name read first and then written is refused all the same.
+  EXPECT_EQ(ErrorOf([&] { registry_.WriteString("main.kpt", "x"); }), kpRuntimeException::kFileNotWritable);
+  EXPECT_EQ(Contents("MAIN.KPT"), "as packed\n");
+  // Other files stay writable; a name that only starts like a loaded kind is one of them.
+  registry_.WriteString("notes.txt", "new notes");
+  registry_.WriteString("main.kpt.txt", "a copy");
+  registry_.CloseAll();
+  EXPECT_EQ(Contents("NOTES.TXT"), "new notes");
+  EXPECT_EQ(Contents("main.kpt.txt"), "a copy");
+}
+
+TEST_F(FileRegistryTest, ARunWritesAtMostItsBudget) {
+  const std::string mebibyte(1 << 20, 'x');
+  // The first file made counts a block; 63 MiB and the rest fill the budget
+  // up to one byte under a block.
+  for (int i = 0; i < 63; ++i) registry_.WriteString("big.txt", mebibyte);
+  const uint64_t left = kpFileRegistry::kMaxBytesWritten - registry_.BytesWritten();
+  ASSERT_EQ(left, (uint64_t{1} << 20) - kpFileRegistry::kNewFileBytes);
+  registry_.WriteString("big.txt", std::string(left - kpFileRegistry::kNewFileBytes + 1, 'y'));
+  // No room for another file, but for bytes of the one there.
+  EXPECT_EQ(ErrorOf([&] { registry_.WriteString("more.txt", "z"); }), kpRuntimeException::kFileNotWritable);
+  registry_.WriteString("big.txt", std::string(kpFileRegistry::kNewFileBytes - 2, 'y'));
+  EXPECT_EQ(registry_.BytesWritten(), kpFileRegistry::kMaxBytesWritten - 1);
+  // A line end is written as two bytes: it no longer fits, and nothing of the text is written.
+  EXPECT_EQ(ErrorOf([&] { registry_.WriteString("big.txt", "\\"); }), kpRuntimeException::kFileNotWritable);
+  registry_.WriteNumber("big.txt", 7);
+  EXPECT_EQ(ErrorOf([&] { registry_.WriteNumber("big.txt", 7); }), kpRuntimeException::kFileNotWritable);
+  registry_.CloseAll();
+  EXPECT_EQ(platform::ReadWholeFile(content_ + "big.txt").value_or("").size(),
+            kpFileRegistry::kMaxBytesWritten - kpFileRegistry::kNewFileBytes);
+  EXPECT_EQ(platform::ListRegularFiles(content_), std::vector<std::string>{"big.txt"});
+  // A new run may write its budget again.
+  registry_.Reset(content_);
+  registry_.WriteString("more.txt", "z");
+  EXPECT_EQ(registry_.BytesWritten(), kpFileRegistry::kNewFileBytes + 1);
+}
+
 TEST_F(FileRegistryTest, TwoNamesOfOneFileNeverHoldItOpenTogether) {
   Write("Data.txt", "one\ntwo\n");
   EXPECT_EQ(Read("Data.txt"), "one");
