@@ -20,6 +20,7 @@
 #include "bench/support/bench_files.h"
 #include "engine/run_time.h"
 #include "host/npkp32.h"
+#include "host/system_parts.h"
 #include "platform/rect.h"
 #include "platform/windows.h"
 #include "playground/scene.h"
@@ -111,7 +112,7 @@ class Playground {
   std::vector<std::string> names_;
   std::vector<std::string> pictures_;
   platform::WindowHandle window_ = nullptr;
-  kpRunTime run_time_;
+  kpRunTime run_time_{kpSystemParts()};
   kpScene* scene_ = nullptr;
   std::vector<kpObject*> objects_;
   bool ok_ = false;

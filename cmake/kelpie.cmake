@@ -21,13 +21,18 @@ function(kp_subsystem name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# kp_test_folder(): one test executable per *_test.cpp of the calling folder,
-# named test_<folder>_<file>, each linked with the whole system; and one per
-# *_dltest.cpp, linked only with the platform layer, that loads the built
-# libnpkp32.so as a host would (kptest::Library in tests/support/library.h).
+# kp_test_folder([SUPPORT target]): one test executable per *_test.cpp of the
+# calling folder, named test_<folder>_<file>, each linked with the support
+# target (kp_test_support, the whole system, unless another is named); and one
+# per *_dltest.cpp, linked only with the platform layer, that loads the built
+# libnpkp32.so as a host would (kptest::Library in tests/support/dl/library.h).
 # Each is registered with ctest test by test, so every test case runs in a
 # fresh process.
 function(kp_test_folder)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "SUPPORT" "")
+  if(NOT arg_SUPPORT)
+    set(arg_SUPPORT kp_test_support)
+  endif()
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*_dltest.cpp)
   foreach(test_source ${tests})
@@ -38,7 +43,7 @@ function(kp_test_folder)
       target_link_libraries(${exe} PRIVATE kp_test_support_dl)
       add_dependencies(${exe} npkp32)
     else()
-      target_link_libraries(${exe} PRIVATE kp_test_support)
+      target_link_libraries(${exe} PRIVATE ${arg_SUPPORT})
     endif()
     gtest_discover_tests(${exe}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

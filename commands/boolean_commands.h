@@ -37,5 +37,5 @@ class kpNOTCommand : public kpBoolCommand {
   int32_t Execute(kpActivationRecord* record) override;
 };
 
-// Registers the four classes (called by kpRegisterCommandClasses).
+// Registers the four classes (called by kpRegisterSystemCommands, host/system_parts.cpp).
 void kpRegisterBooleanCommands(kpClassRegistry& registry);

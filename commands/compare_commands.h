@@ -39,5 +39,5 @@ class kpCOMPAREBOOLEANCommand : public kpCOMPARECommand {
 // unsigned values; a text sorts before every longer text it begins.
 int32_t kpCompareTexts(std::string_view a, std::string_view b);
 
-// Registers the three classes (called by kpRegisterCommandClasses).
+// Registers the three classes (called by kpRegisterSystemCommands, host/system_parts.cpp).
 void kpRegisterCompareCommands(kpClassRegistry& registry);

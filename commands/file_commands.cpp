@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "commands/file_registry.h"
 #include "engine/activation_record.h"
 #include "engine/class_registry.h"
 #include "engine/command_ids.h"
+#include "engine/file_registry.h"
 #include "engine/run_time.h"
 #include "engine/string_table.h"
 

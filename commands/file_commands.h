@@ -3,7 +3,7 @@
 // the AC to a file, and REWIND FILE closes a file so that its next use starts
 // at its beginning. The file is named by the operand (a double-quoted name or
 // a box holding a String, parsed by the family base kpFILECommand) and kept
-// open by the run time's file registry (commands/file_registry.h), which
+// open by the run time's file registry (engine/file_registry.h), which
 // raises the file errors 13, 14 and 15; every command stamps its own name into
 // an error that passes through it. A read that fails leaves the AC as it was.
 #pragma once
@@ -47,5 +47,5 @@ class kpREWINDFILECommand : public kpFILECommand {
   int32_t Execute(kpActivationRecord* record) override;
 };
 
-// Registers the five classes (called by kpRegisterCommandClasses).
+// Registers the five classes (called by kpRegisterSystemCommands, host/system_parts.cpp).
 void kpRegisterFileCommands(kpClassRegistry& registry);

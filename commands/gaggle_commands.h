@@ -77,5 +77,5 @@ class kpCOUNTGAGGLECommand : public kpGaggleNoParameterCommand {
   int32_t Execute(kpActivationRecord* record) override;
 };
 
-// Registers the six classes (called by kpRegisterCommandClasses).
+// Registers the six classes (called by kpRegisterSystemCommands, host/system_parts.cpp).
 void kpRegisterGaggleCommands(kpClassRegistry& registry);

@@ -73,5 +73,5 @@ class kpJUMPFALSECommand : public kpBRANCHCommand {
   int32_t Execute(kpActivationRecord* record) override;
 };
 
-// Registers the nine classes (called by kpRegisterCommandClasses).
+// Registers the nine classes (called by kpRegisterSystemCommands, host/system_parts.cpp).
 void kpRegisterJumpCommands(kpClassRegistry& registry);

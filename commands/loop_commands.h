@@ -40,5 +40,5 @@ class kpGETLOOPCommand : public kpBRANCHCommand {
   int32_t Execute(kpActivationRecord* record) override;
 };
 
-// Registers the three classes (called by kpRegisterCommandClasses).
+// Registers the three classes (called by kpRegisterSystemCommands, host/system_parts.cpp).
 void kpRegisterLoopCommands(kpClassRegistry& registry);

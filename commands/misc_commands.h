@@ -75,5 +75,5 @@ class kpLOADBOXCommand : public kpBoxOperandCommand {
   int32_t Execute(kpActivationRecord* record) override;
 };
 
-// Registers the six classes (called by kpRegisterCommandClasses).
+// Registers the six classes (called by kpRegisterSystemCommands, host/system_parts.cpp).
 void kpRegisterMiscCommands(kpClassRegistry& registry);

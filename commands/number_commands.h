@@ -95,5 +95,5 @@ std::optional<int32_t> kpRemainderNumbers(int32_t a, int32_t b);
 // low + (r mod size of low..high), the bounds taken in either order.
 int32_t kpRandomInRange(int32_t low, int32_t high, int32_t r);
 
-// Registers the nine classes (called by kpRegisterCommandClasses).
+// Registers the nine classes (called by kpRegisterSystemCommands, host/system_parts.cpp).
 void kpRegisterNumberCommands(kpClassRegistry& registry);

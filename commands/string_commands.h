@@ -104,5 +104,5 @@ inline constexpr size_t kpMaxStringLength = size_t{16} * 1024 * 1024;
 // `b` are given, in reverse order when b < a.
 std::string kpDissectText(std::string_view text, int32_t a, int32_t b);
 
-// Registers the nine classes (called by kpRegisterCommandClasses).
+// Registers the nine classes (called by kpRegisterSystemCommands, host/system_parts.cpp).
 void kpRegisterStringCommands(kpClassRegistry& registry);

@@ -63,5 +63,5 @@ class kpENDSUBTASKCommand : public kpCommand {
   int32_t Execute(kpActivationRecord* record) override;
 };
 
-// Registers the three classes (called by kpRegisterCommandClasses).
+// Registers the three classes (called by kpRegisterSystemCommands, host/system_parts.cpp).
 void kpRegisterTaskCommands(kpClassRegistry& registry);

@@ -4,7 +4,7 @@
 
 kpClassRegistry& kpClassRegistry::Instance() {
   static kpClassRegistry registry;
-  static const bool filled = (kpRegisterCommandClasses(registry), true);
+  static const bool filled = (kpRegisterCommandBases(registry), true);
   (void)filled;
   return registry;
 }

@@ -1,9 +1,10 @@
 // kpClassRegistry: the creatable command classes by name. The factory's id
 // table names classes; the registry turns a name into an object of that class.
 //
-// The process-wide registry is filled on first use by kpRegisterCommandClasses
-// (engine/command_classes.cpp), which calls one registration function per
-// command family. Tests may register classes of their own at any time.
+// The process-wide registry holds the command base and the family bases from
+// its first use (kpRegisterCommandBases); the layer that puts the system
+// together registers the command classes of every family in it before it
+// makes a run time. Tests may register classes of their own at any time.
 #pragma once
 
 #include <map>
@@ -50,6 +51,5 @@ class kpClassRegistry {
   std::map<std::string, std::unique_ptr<kpCommandClass>, std::less<>> classes_;
 };
 
-// Registers every command class of the system (the command base, the family
-// bases and one function per family of commands).
-void kpRegisterCommandClasses(kpClassRegistry& registry);
+// Registers the command base and the family bases (engine/command_classes.cpp).
+void kpRegisterCommandBases(kpClassRegistry& registry);

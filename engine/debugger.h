@@ -33,3 +33,17 @@ struct kpDebugTypeText {
   int32_t type = 0;
   char* text = nullptr;
 };
+
+// The debugger's information record: six text buffers given by the caller,
+// large enough for the names (copied whole, with their terminating zero), and
+// the object's left and top edges. A null buffer is left alone.
+struct kpObjectInfo {
+  char* type_name = nullptr;
+  char* click_task = nullptr;
+  char* click_process = nullptr;
+  char* ctrl_click_task = nullptr;
+  char* ctrl_click_process = nullptr;
+  int32_t left = 0;
+  int32_t top = 0;
+  char* picture = nullptr;
+};

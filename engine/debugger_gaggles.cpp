@@ -11,8 +11,7 @@
 #include "engine/gaggle.h"
 #include "engine/gaggle_table.h"
 #include "engine/run_time.h"
-#include "playground/object.h"
-#include "playground/scene.h"
+#include "engine/scene_interface.h"
 
 namespace {
 
@@ -108,9 +107,8 @@ int32_t kpRunTime::GetGaggleItemGaggle(int32_t gaggle, int32_t item, int32_t* in
 int32_t kpRunTime::GetGaggleItemObject(int32_t gaggle, int32_t item, int32_t* object) {
   const kpData* cell = Item(gaggle_table_.get(), gaggle, item);
   if (cell == nullptr || cell->GetType() != kpTypeObject) return 0;
-  kpScene* scene = kpScene::Of(this);
-  const kpObject* found = scene != nullptr ? scene->FindObject(cell->GetNumber()) : nullptr;
-  if (found == nullptr) return 0;
-  if (object != nullptr) *object = found->GetId();
-  return found->GetId();
+  const int32_t id = cell->GetNumber();
+  if (!SceneForDebugger().HasObject(id)) return 0;
+  if (object != nullptr) *object = id;
+  return id;
 }

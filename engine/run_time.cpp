@@ -3,20 +3,20 @@
 
 #include <utility>
 
-#include "commands/file_registry.h"
 #include "engine/activation_record.h"
 #include "engine/command_factory.h"
 #include "engine/conversation_manager.h"
 #include "engine/data.h"
+#include "engine/file_registry.h"
 #include "engine/gaggle_table.h"
 #include "engine/hash_table.h"
 #include "engine/name_table.h"
 #include "engine/process.h"
 #include "engine/runtime_error.h"
 #include "engine/scene_interface.h"
+#include "engine/sound_manager.h"
 #include "engine/string_table.h"
 #include "engine/task.h"
-#include "playground/sound_manager.h"
 #include "platform/random.h"
 #include "platform/text.h"
 
@@ -24,13 +24,12 @@ namespace {
 
 constexpr int32_t kKeyTaskBuckets = 10;
 
-kpRunTime* g_instance = nullptr;
 kpRunTime* g_current = nullptr;
 
 }  // namespace
 
-kpRunTime::kpRunTime()
-    : factory_(std::make_unique<kpCommandFactory>()), step_position_(processes_.end()) {
+kpRunTime::kpRunTime(kpRunTimeParts parts)
+    : parts_(std::move(parts)), factory_(std::make_unique<kpCommandFactory>()), step_position_(processes_.end()) {
   previous_current_ = std::exchange(g_current, this);
   previous_services_ = kpValueServices::SetCurrent(this);
 }
@@ -41,16 +40,6 @@ kpRunTime::~kpRunTime() {
   DestroyManagers();
   if (g_current == this) g_current = previous_current_;
   if (&kpValueServices::Current() == this) kpValueServices::SetCurrent(previous_services_);
-}
-
-kpRunTime* kpRunTime::Instance() { return g_instance; }
-
-kpRunTime& kpRunTime::Create() {
-  if (g_instance == nullptr) {
-    g_instance = new kpRunTime();
-    g_instance->CreateManagers();
-  }
-  return *g_instance;
 }
 
 kpRunTime* kpRunTime::Current() { return g_current; }
@@ -76,7 +65,7 @@ void kpRunTime::CreateManagers() {
   key_tasks_.reset();
   DestroyManagers();
   conversation_ = std::make_unique<kpConversationManager>();
-  scene_ = kpMakeSceneForManagers();
+  if (parts_.make_scene) scene_ = parts_.make_scene();
   sound_manager_ = std::make_unique<kpSoundManager>();
   file_registry_ = std::make_unique<kpFileRegistry>();
   gaggle_table_ = std::make_unique<kpGaggleTable>();

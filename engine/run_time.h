@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene_interface.h"
 #include "engine/task_lines.h"
 #include "engine/value_services.h"
 #include "platform/name_hash.h"
@@ -60,6 +61,14 @@ struct kpRunTimeSetup {
   int32_t check_flag = 0;  // 1: the scene only names its pictures
 };
 
+// What the layer above the engine gives a run time: the maker of its
+// playground scene, called each time the run time makes its managers. Without
+// one the run time has no scene (an empty playground of 0 by 0, with no
+// pictures, object types or objects).
+struct kpRunTimeParts {
+  kpSceneMaker make_scene;
+};
+
 class kpRunTime : public kpValueServices {
  public:
   using ProcessList = std::list<std::unique_ptr<kpProcess>>;
@@ -73,18 +82,13 @@ class kpRunTime : public kpValueServices {
 
   // The empty manager: no tables, no managers (CreateManagers makes them), the
   // first-pass flag set. It becomes the current run time and value services.
-  kpRunTime();
+  explicit kpRunTime(kpRunTimeParts parts = {});
   ~kpRunTime() override;
   kpRunTime(const kpRunTime&) = delete;
   kpRunTime& operator=(const kpRunTime&) = delete;
 
-  // ---- The process-wide manager of the exports ----
-  // Null until Create has run; never deleted.
-  static kpRunTime* Instance();
-  // Creates it when there is none (and runs CreateManagers once); returns it.
-  static kpRunTime& Create();
   // The run time the commands and values work with: the newest one alive (in
-  // the library, Instance()); null when none.
+  // the library, the exports' run time); null when none.
   static kpRunTime* Current();
 
   // ---- Set-up ----
@@ -305,6 +309,8 @@ class kpRunTime : public kpValueServices {
   // given: when that is not the name it was found by, the task index is made
   // again from the tasks' names.
   void IndexTaskNames(std::string_view found_as, std::string_view given);
+  // The scene, or an empty one when there is none (engine/debugger_objects.cpp).
+  const kpSceneInterface& SceneForDebugger() const;
   bool AnyProcessEnded() const;
   int32_t RunPass();
   void DestroyManagers();
@@ -316,6 +322,7 @@ class kpRunTime : public kpValueServices {
   std::unique_ptr<kpNameTable> global_boxes_;
   std::vector<ClickRecord> click_processes_;  // newest first
   std::unique_ptr<kpHashTable> key_tasks_;
+  kpRunTimeParts parts_;
   platform::WindowHandle window_ = nullptr;
   std::unique_ptr<kpConversationManager> conversation_;
   std::unique_ptr<kpSceneInterface> scene_;

@@ -1,6 +1,6 @@
 #include "engine/scene_interface.h"
 
-#include <utility>
+#include <cstring>
 
 kpSceneInterface::~kpSceneInterface() = default;
 
@@ -17,17 +17,16 @@ int32_t kpSceneInterface::FindPicture(std::string_view) { return -1; }
 const std::string* kpSceneInterface::GetObjectTypeName(int32_t) { return nullptr; }
 int32_t kpSceneInterface::FindObjectType(std::string_view) { return -1; }
 
-namespace {
-kpSceneMaker& SceneMaker() {
-  static kpSceneMaker maker;
-  return maker;
+bool kpSceneInterface::HasObject(int32_t) const { return false; }
+int32_t kpSceneInterface::GetObjectNameById(int32_t, int32_t, char* buffer, int32_t length) const {
+  if (buffer != nullptr && length > 0) std::memset(buffer, 0, static_cast<size_t>(length));
+  return 0;
 }
-}  // namespace
-
-kpSceneMaker kpSetSceneMaker(kpSceneMaker maker) { return std::exchange(SceneMaker(), std::move(maker)); }
-
-// The scene of a new set of managers: the replacement when one is set.
-std::unique_ptr<kpSceneInterface> kpMakeSceneForManagers() {
-  if (SceneMaker()) return SceneMaker()();
-  return kpMakeScene();
-}
+int32_t kpSceneInterface::GetObjectLocationById(int32_t, int32_t*, int32_t*) const { return 0; }
+int32_t kpSceneInterface::GetObjectIsKilledById(int32_t, int32_t*) const { return 0; }
+int32_t kpSceneInterface::GetObjectIsVisibleById(int32_t, int32_t*) const { return 0; }
+int32_t kpSceneInterface::SetObjectPictureById(int32_t, std::string_view) { return 0; }
+int32_t kpSceneInterface::SetObjectXLocById(int32_t, int32_t) { return 0; }
+int32_t kpSceneInterface::SetObjectYLocById(int32_t, int32_t) { return 0; }
+int32_t kpSceneInterface::SetObjectIsVisibleById(int32_t, int32_t) { return 0; }
+int32_t kpSceneInterface::SetObjectIsKilledById(int32_t, int32_t) { return 0; }

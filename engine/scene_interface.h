@@ -1,7 +1,8 @@
-// kpSceneInterface: what the run-time manager needs of the playground scene.
-// The scene itself (pictures, object types, objects, drawing, clicks) derives
-// from it; the run-time manager makes it through kpMakeScene when it makes its
-// managers, and works without one (an empty playground of 0 by 0).
+// kpSceneInterface: what the run-time manager and its debugger need of the
+// playground scene. The scene itself (pictures, object types, objects,
+// drawing, clicks) derives from it; the run-time manager makes one with the
+// scene maker it was given (kpRunTimeParts, engine/run_time.h) each time it
+// makes its managers, and works without one (an empty playground of 0 by 0).
 //
 // Every operation has a default that answers as an empty scene would, so a
 // scene overrides what it has.
@@ -17,6 +18,16 @@
 #include "platform/window_handle.h"
 
 class kpProcess;
+
+// The names of an object that the debugger reads (GetObjectNameById).
+enum kpObjectNameKind : int32_t {
+  kpObjectPictureName = 0,
+  kpObjectTypeName = 1,
+  kpObjectClickTaskName = 2,
+  kpObjectClickProcessName = 3,
+  kpObjectCtrlClickTaskName = 4,
+  kpObjectCtrlClickProcessName = 5,
+};
 
 // One object type as the run time hands it to the scene: the click and
 // ctrl-click tasks are task indexes (-1 when no task has that name).
@@ -58,15 +69,29 @@ class kpSceneInterface {
   virtual int32_t FindPicture(std::string_view name);
   virtual const std::string* GetObjectTypeName(int32_t index);
   virtual int32_t FindObjectType(std::string_view name);
+
+  // ---- The debugger's view of objects, by the id an Object value holds ----
+  // An id that names no live object (unknown, or gone with a clean-up) gives
+  // 0 and changes nothing.
+  // Whether the id names a live object (a killed one included).
+  virtual bool HasObject(int32_t id) const;
+  // The object's name of that kind: clears `length` bytes of the buffer,
+  // copies like strncpy and returns the full length; 0 for another kind.
+  virtual int32_t GetObjectNameById(int32_t id, int32_t kind, char* buffer, int32_t length) const;
+  // 1 with the left and top edges (either pointer may be null).
+  virtual int32_t GetObjectLocationById(int32_t id, int32_t* x, int32_t* y) const;
+  // 1 with the flag (0 or 1).
+  virtual int32_t GetObjectIsKilledById(int32_t id, int32_t* flag) const;
+  virtual int32_t GetObjectIsVisibleById(int32_t id, int32_t* flag) const;
+  // 1 done; 0 when no picture has that name. These three raise run-time
+  // error 6 for a killed object.
+  virtual int32_t SetObjectPictureById(int32_t id, std::string_view picture_name);
+  virtual int32_t SetObjectXLocById(int32_t id, int32_t x);
+  virtual int32_t SetObjectYLocById(int32_t id, int32_t y);
+  // 1; a killed object too.
+  virtual int32_t SetObjectIsVisibleById(int32_t id, int32_t flag);
+  virtual int32_t SetObjectIsKilledById(int32_t id, int32_t flag);
 };
 
-// Makes the scene of a new set of managers; null for none. The playground
-// provides it (engine/scene_factory.cpp).
-std::unique_ptr<kpSceneInterface> kpMakeScene();
-
-// Replaces kpMakeScene for the managers made from now on (tests); an empty
-// function restores it. Returns the previous replacement.
+// Makes the scene of a new set of managers; null for none.
 using kpSceneMaker = std::function<std::unique_ptr<kpSceneInterface>()>;
-kpSceneMaker kpSetSceneMaker(kpSceneMaker maker);
-// What the run-time manager calls: the replacement when one is set, else kpMakeScene.
-std::unique_ptr<kpSceneInterface> kpMakeSceneForManagers();

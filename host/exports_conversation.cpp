@@ -9,12 +9,13 @@
 #include "engine/conversation_manager.h"
 #include "engine/run_time.h"
 #include "host/export.h"
+#include "host/library_run_time.h"
 #include "host/npkp32.h"
 
 namespace {
 
 kpConversationManager* Conversation() {
-  kpRunTime* run_time = kpRunTime::Instance();
+  kpRunTime* run_time = kpLibraryRunTime();
   return run_time != nullptr ? run_time->GetConversationManager() : nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/debugger_text.h"
 #include "engine/run_time.h"
 #include "host/export.h"
+#include "host/library_run_time.h"
 #include "host/npkp32.h"
 #include "playground/object.h"
 
@@ -24,7 +25,7 @@ namespace {
 template <class Result, class Body>
 Result WithRunTime(Result fallback, Body&& body) {
   try {
-    kpRunTime* run_time = kpRunTime::Instance();
+    kpRunTime* run_time = kpLibraryRunTime();
     return run_time != nullptr ? body(*run_time) : fallback;
   } catch (...) {
     return fallback;
@@ -130,7 +131,7 @@ KP_EXPORT int32_t rt_SetBoxType(int32_t process, int32_t depth, int32_t box, int
 KP_EXPORT int32_t rt_GetBoxValue(int32_t process, int32_t depth, int32_t box, int32_t local, char* buffer,
                                  int32_t length) {
   // Without a run time the buffer's first byte is cleared.
-  if (kpRunTime::Instance() == nullptr && buffer != nullptr && length > 0) buffer[0] = '\0';
+  if (kpLibraryRunTime() == nullptr && buffer != nullptr && length > 0) buffer[0] = '\0';
   return WithRunTime<int32_t>(
       0, [&](kpRunTime& run_time) { return run_time.GetBoxValue(process, depth, box, local, buffer, length); });
 }

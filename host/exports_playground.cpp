@@ -6,6 +6,7 @@
 
 #include "engine/run_time.h"
 #include "host/export.h"
+#include "host/library_run_time.h"
 #include "host/npkp32.h"
 #include "platform/graphics_dc.h"
 #include "platform/graphics_draw.h"
@@ -17,7 +18,7 @@ namespace {
 
 platform::WindowHandle ToWindow(kpHWND window) { return reinterpret_cast<platform::WindowHandle>(window); }
 
-kpScene* Scene() { return kpScene::Of(kpRunTime::Instance()); }
+kpScene* Scene() { return kpScene::Of(kpLibraryRunTime()); }
 
 template <class Body>
 void Guarded(Body&& body) {
@@ -81,12 +82,12 @@ KP_EXPORT int32_t kp_InvalidateRect(kpHWND window, int32_t erase) {
 
 KP_EXPORT void rt_CleanUpPlayground(void) {
   Guarded([] {
-    if (kpRunTime* run_time = kpRunTime::Instance()) run_time->CleanUpPlayground();
+    if (kpRunTime* run_time = kpLibraryRunTime()) run_time->CleanUpPlayground();
   });
 }
 
 KP_EXPORT kpPaletteHandle rt_RestorePalettes(void) {
-  kpRunTime* run_time = kpRunTime::Instance();
+  kpRunTime* run_time = kpLibraryRunTime();
   return run_time != nullptr ? static_cast<kpPaletteHandle>(run_time->RestorePalettes()) : nullptr;
 }
 

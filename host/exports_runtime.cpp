@@ -11,6 +11,7 @@
 #include "engine/runtime_error.h"
 #include "engine/task_lines.h"
 #include "host/export.h"
+#include "host/library_run_time.h"
 #include "host/npkp32.h"
 
 namespace {
@@ -25,7 +26,7 @@ std::string_view TextOf(const char* text) { return text != nullptr ? std::string
 // as a run-time error of the program is.
 void EndRunOutOfMemory() noexcept {
   try {
-    kpRunTime* run_time = kpRunTime::Instance();
+    kpRunTime* run_time = kpLibraryRunTime();
     if (run_time == nullptr) return;
     run_time->CleanUpRunTime();
     kpRuntimeException error(kpRuntimeException::kLowMemory);
@@ -63,7 +64,7 @@ int32_t InitRunTime(const char* content_folder, const char* const* sound_folders
                     const kpObjectTypeRecord* object_types, int32_t object_type_count, const char* const* task_names,
                     int32_t task_count, const char* const* global_box_names, int32_t global_box_count,
                     int32_t check_flag) {
-  kpRunTime& run_time = kpRunTime::Create();
+  kpRunTime& run_time = kpCreateLibraryRunTime();
   kpRunTimeSetup setup;
   setup.content_folder = TextOf(content_folder);
   setup.sound_folders = {sound_folders, sound_folder_count};
@@ -97,11 +98,11 @@ kpTaskLines Lines(const int32_t* command_ids, const char* const* parameters, con
 
 KP_EXPORT int32_t rt_InitKP(const char*) {
   Guarded([] {
-    if (kpRunTime* run_time = kpRunTime::Instance()) {
+    if (kpRunTime* run_time = kpLibraryRunTime()) {
       run_time->CleanUpRunTime();
       run_time->CreateManagers();
     } else {
-      kpRunTime::Create();
+      kpCreateLibraryRunTime();
     }
   });
   return 1;
@@ -136,7 +137,7 @@ KP_EXPORT int32_t sc_InitSyntaxCheck(const char* content_folder, const char* con
 
 KP_EXPORT void rt_CleanUpRunTime(void) {
   Guarded([] {
-    if (kpRunTime* run_time = kpRunTime::Instance()) run_time->CleanUpRunTime();
+    if (kpRunTime* run_time = kpLibraryRunTime()) run_time->CleanUpRunTime();
   });
 }
 
@@ -146,7 +147,7 @@ KP_EXPORT void rt_LoadMainTask(const int32_t* command_ids, const char* const* pa
                                const char* const* markers, const int32_t* break_flags, int32_t item_count,
                                const char* const* box_names, int32_t box_count) {
   Guarded([&] {
-    if (kpRunTime* run_time = kpRunTime::Instance()) {
+    if (kpRunTime* run_time = kpLibraryRunTime()) {
       run_time->LoadMainTask("main", Lines(command_ids, parameters, markers, break_flags, item_count),
                              {box_names, box_count});
     }
@@ -159,7 +160,7 @@ KP_EXPORT void rt_LoadSubTask(const char* task_name, const int32_t* command_ids,
                               int32_t parameter_count, const char* const* box_names, int32_t box_count,
                               const char* key_name) {
   Guarded([&] {
-    if (kpRunTime* run_time = kpRunTime::Instance()) {
+    if (kpRunTime* run_time = kpLibraryRunTime()) {
       // A missing key name binds no key.
       run_time->LoadSubTask(TextOf(task_name), Lines(command_ids, parameters, markers, break_flags, item_count),
                             {parameter_names, parameter_in_out, parameter_count}, {box_names, box_count},
@@ -172,7 +173,7 @@ KP_EXPORT void rt_LoadTadahTask(const int32_t* command_ids, const char* const* p
                                 const char* const* markers, const int32_t* break_flags, int32_t item_count,
                                 const char* const* box_names, int32_t box_count) {
   Guarded([&] {
-    if (kpRunTime* run_time = kpRunTime::Instance()) {
+    if (kpRunTime* run_time = kpLibraryRunTime()) {
       run_time->LoadTadahTask("tadah", Lines(command_ids, parameters, markers, break_flags, item_count),
                               {box_names, box_count});
     }
@@ -185,7 +186,7 @@ KP_EXPORT int32_t sc_CheckMainTask(const int32_t* command_ids, const char* const
                                    const char* const* markers, int32_t item_count, const char* const* box_names,
                                    int32_t box_count) {
   return Guarded<int32_t>(-2, [&] {
-    kpRunTime* run_time = kpRunTime::Instance();
+    kpRunTime* run_time = kpLibraryRunTime();
     if (run_time == nullptr) return -2;
     return run_time->CheckMainTask("main", Lines(command_ids, parameters, markers, nullptr, item_count),
                                    {box_names, box_count});
@@ -198,7 +199,7 @@ KP_EXPORT int32_t sc_CheckSubTask(const char* task_name, const int32_t* command_
                                   int32_t parameter_count, const char* const* box_names, int32_t box_count,
                                   int32_t) {
   return Guarded<int32_t>(-2, [&] {
-    kpRunTime* run_time = kpRunTime::Instance();
+    kpRunTime* run_time = kpLibraryRunTime();
     if (run_time == nullptr) return -2;
     return run_time->CheckSubTask(TextOf(task_name), Lines(command_ids, parameters, markers, nullptr, item_count),
                                   {parameter_names, parameter_in_out, parameter_count}, {box_names, box_count}, 1);
@@ -207,7 +208,7 @@ KP_EXPORT int32_t sc_CheckSubTask(const char* task_name, const int32_t* command_
 
 KP_EXPORT int32_t rt_Perform(kpHWND playground, int32_t, int32_t, int32_t, int32_t, int32_t) {
   return Guarded<int32_t>(kpRunTime::kPassEnded, [&] {
-    kpRunTime* run_time = kpRunTime::Instance();
+    kpRunTime* run_time = kpLibraryRunTime();
     if (run_time == nullptr) return kpRunTime::kPassEnded;
     return run_time->Perform(ToWindow(playground));
   });
@@ -215,13 +216,13 @@ KP_EXPORT int32_t rt_Perform(kpHWND playground, int32_t, int32_t, int32_t, int32
 
 KP_EXPORT void rt_SetBreak(const char* task_name, int32_t item, int32_t flag) {
   Guarded([&] {
-    if (kpRunTime* run_time = kpRunTime::Instance()) run_time->SetBreak(TextOf(task_name), item, flag);
+    if (kpRunTime* run_time = kpLibraryRunTime()) run_time->SetBreak(TextOf(task_name), item, flag);
   });
 }
 
 KP_EXPORT void rt_DoKeyDown(const char* key_name) {
   Guarded([&] {
-    kpRunTime* run_time = kpRunTime::Instance();
+    kpRunTime* run_time = kpLibraryRunTime();
     if (run_time != nullptr && key_name != nullptr) run_time->DoKeyDown(key_name);
   });
 }

@@ -68,5 +68,5 @@ class kpCVWIDTHCommand : public kpCONVERSATIONCommand {
   int32_t Execute(kpActivationRecord* record) override;
 };
 
-// Registers the six classes (called by kpRegisterCommandClasses).
+// Registers the six classes (called by kpRegisterSystemCommands, host/system_parts.cpp).
 void kpRegisterConversationCommands(kpClassRegistry& registry);

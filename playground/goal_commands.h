@@ -48,5 +48,5 @@ class kpGETITEMOBJECTGAGGLECommand : public kpCommand {
   kpData operand;
 };
 
-// Registers the three classes (called by kpRegisterCommandClasses).
+// Registers the three classes (called by kpRegisterSystemCommands, host/system_parts.cpp).
 void kpRegisterGoalCommands(kpClassRegistry& registry);

@@ -172,5 +172,5 @@ class kpIMPRINTOBJECTCommand : public kpObjectCommand {
   int32_t Execute(kpActivationRecord* record) override;
 };
 
-// Registers the seventeen classes (called by kpRegisterCommandClasses).
+// Registers the seventeen classes (called by kpRegisterSystemCommands, host/system_parts.cpp).
 void kpRegisterObjectCommands(kpClassRegistry& registry);

@@ -82,5 +82,5 @@ class kpBACKGROUNDCommand : public kpCommand {
   kpData operand;
 };
 
-// Registers the seven classes (called by kpRegisterCommandClasses).
+// Registers the seven classes (called by kpRegisterSystemCommands, host/system_parts.cpp).
 void kpRegisterPlaygroundCommands(kpClassRegistry& registry);

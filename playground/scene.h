@@ -75,6 +75,16 @@ class kpScene : public kpSceneInterface, private kpObjectWatcher {
   int32_t FindPicture(std::string_view name) override;
   const std::string* GetObjectTypeName(int32_t index) override;
   int32_t FindObjectType(std::string_view name) override;
+  bool HasObject(int32_t id) const override;
+  int32_t GetObjectNameById(int32_t id, int32_t kind, char* buffer, int32_t length) const override;
+  int32_t GetObjectLocationById(int32_t id, int32_t* x, int32_t* y) const override;
+  int32_t GetObjectIsKilledById(int32_t id, int32_t* flag) const override;
+  int32_t GetObjectIsVisibleById(int32_t id, int32_t* flag) const override;
+  int32_t SetObjectPictureById(int32_t id, std::string_view picture_name) override;
+  int32_t SetObjectXLocById(int32_t id, int32_t x) override;
+  int32_t SetObjectYLocById(int32_t id, int32_t y) override;
+  int32_t SetObjectIsVisibleById(int32_t id, int32_t flag) override;
+  int32_t SetObjectIsKilledById(int32_t id, int32_t flag) override;
 
   bool IsInitialised() const { return initialised_ != 0; }
   int32_t PictureCount() const { return static_cast<int32_t>(pictures_.size()); }

@@ -1,5 +1,6 @@
-// kpScene: the debugger's reading and writing of single objects. A null
-// object (a handle that names no live object) gives 0 and changes nothing.
+// kpScene: the debugger's reading and writing of single objects, by object
+// or by id. A null object (an id that names no live object) gives 0 and
+// changes nothing.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -19,12 +20,12 @@ int32_t kpScene::GetObjectName(kpObject* object, char* buffer, int32_t length, i
   if (object == nullptr) return 0;
   std::string text;
   switch (kind) {
-    case 0: text = object->GetPictureName(); break;
-    case 1: text = object->GetTypeName(); break;
-    case 2: text = object->GetClickTaskName(); break;
-    case 3: text = object->GetClickProcessName(); break;
-    case 4: text = object->GetCtrlClickTaskName(); break;
-    case 5: text = object->GetCtrlClickProcessName(); break;
+    case kpObjectPictureName: text = object->GetPictureName(); break;
+    case kpObjectTypeName: text = object->GetTypeName(); break;
+    case kpObjectClickTaskName: text = object->GetClickTaskName(); break;
+    case kpObjectClickProcessName: text = object->GetClickProcessName(); break;
+    case kpObjectCtrlClickTaskName: text = object->GetCtrlClickTaskName(); break;
+    case kpObjectCtrlClickProcessName: text = object->GetCtrlClickProcessName(); break;
     default: return 0;
   }
   // As strncpy: a text of `length` characters or more fills the buffer
@@ -83,3 +84,35 @@ int32_t kpScene::SetObjectIsVisible(kpObject* object, int32_t flag) {
   AddDirtyArea(object->SetVisibleUnchecked(flag));
   return 1;
 }
+
+// ---- By id (the run-time manager's debugger) ----------------------------------------
+
+bool kpScene::HasObject(int32_t id) const { return FindObject(id) != nullptr; }
+
+int32_t kpScene::GetObjectNameById(int32_t id, int32_t kind, char* buffer, int32_t length) const {
+  return GetObjectName(FindObject(id), buffer, length, kind);
+}
+
+int32_t kpScene::GetObjectLocationById(int32_t id, int32_t* x, int32_t* y) const {
+  return GetObjectLocation(FindObject(id), x, y);
+}
+
+int32_t kpScene::GetObjectIsKilledById(int32_t id, int32_t* flag) const {
+  return GetObjectIsKilled(FindObject(id), flag);
+}
+
+int32_t kpScene::GetObjectIsVisibleById(int32_t id, int32_t* flag) const {
+  return GetObjectIsVisible(FindObject(id), flag);
+}
+
+int32_t kpScene::SetObjectPictureById(int32_t id, std::string_view picture_name) {
+  return SetObjectPicture(FindObject(id), picture_name);
+}
+
+int32_t kpScene::SetObjectXLocById(int32_t id, int32_t x) { return SetObjectXLoc(FindObject(id), x); }
+
+int32_t kpScene::SetObjectYLocById(int32_t id, int32_t y) { return SetObjectYLoc(FindObject(id), y); }
+
+int32_t kpScene::SetObjectIsVisibleById(int32_t id, int32_t flag) { return SetObjectIsVisible(FindObject(id), flag); }
+
+int32_t kpScene::SetObjectIsKilledById(int32_t id, int32_t flag) { return SetObjectIsKilled(FindObject(id), flag); }

@@ -5,7 +5,7 @@
 #include "engine/command_factory.h"
 #include "engine/command_ids.h"
 #include "engine/run_time.h"
-#include "playground/sound_manager.h"
+#include "engine/sound_manager.h"
 
 namespace {
 

@@ -46,5 +46,5 @@ class kpLOADSOUNDCommand : public kpSOUNDCommand {
   kpData operand;
 };
 
-// Registers the four classes (called by kpRegisterCommandClasses).
+// Registers the four classes (called by kpRegisterSystemCommands, host/system_parts.cpp).
 void kpRegisterSoundCommands(kpClassRegistry& registry);

@@ -12,13 +12,13 @@
 #include "engine/debugger.h"
 #include "engine/run_time.h"
 #include "tests/support/engine_test_command.h"
-#include "tests/support/run_time_fixture.h"
+#include "tests/support/system_run_time_fixture.h"
 #include "tests/support/task_builder.h"
 
 namespace {
 
 using kptest::kTestCommandId;
-using kptest::RunTimeFixture;
+using RunTimeFixture = kptest::SystemRunTimeFixture;
 using kptest::TaskBuilder;
 
 // Local boxes of main and the global box.

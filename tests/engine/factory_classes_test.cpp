@@ -14,6 +14,7 @@
 #include "engine/command_factory.h"
 #include "engine/command_ids.h"
 #include "engine/run_time.h"
+#include "host/system_parts.h"
 #include "tests/support/builtin_catalogue_expectations.h"
 #include "tests/support/playground_program.h"
 
@@ -75,7 +76,7 @@ const std::map<int32_t, std::string> kClasses = {
 const std::set<int32_t> kNotStamping = {10, 17, 19, 21, 22, 23, 24, 25, 26, 46, 55, 56, 58, 64, 65, 66, 79, 82};
 
 TEST(FactoryClasses, EveryIdInUseMakesItsClassAndNoOtherIdMakesOne) {
-  kpRunTime run_time;
+  kpRunTime run_time(kpSystemParts());
   run_time.CreateManagers();
   kpCommandFactory& factory = run_time.GetCommandFactory();
   for (int32_t id = -1; id <= 102; ++id) {

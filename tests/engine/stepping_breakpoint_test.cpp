@@ -9,12 +9,12 @@
 
 #include "engine/command_ids.h"
 #include "engine/run_time.h"
-#include "tests/support/run_time_fixture.h"
+#include "tests/support/system_run_time_fixture.h"
 #include "tests/support/task_builder.h"
 
 namespace {
 
-using kptest::RunTimeFixture;
+using RunTimeFixture = kptest::SystemRunTimeFixture;
 using kptest::TaskBuilder;
 
 struct ResumeCase {

@@ -16,7 +16,7 @@
 #include "engine/run_time.h"
 #include "platform/messages.h"
 #include "tests/support/engine_test_command.h"
-#include "tests/support/run_time_fixture.h"
+#include "tests/support/system_run_time_fixture.h"
 #include "tests/support/task_builder.h"
 
 namespace {
@@ -26,7 +26,7 @@ using kptest::CommandRun;
 using kptest::kTestCommandId;
 using kptest::NestedResults;
 using kptest::Runs;
-using kptest::RunTimeFixture;
+using RunTimeFixture = kptest::SystemRunTimeFixture;
 using kptest::TaskBuilder;
 
 constexpr int32_t kId = kTestCommandId;

@@ -14,13 +14,13 @@
 #include "engine/process.h"
 #include "engine/run_time.h"
 #include "tests/support/engine_test_command.h"
-#include "tests/support/run_time_fixture.h"
+#include "tests/support/system_run_time_fixture.h"
 #include "tests/support/task_builder.h"
 
 namespace {
 
 using kptest::kTestCommandId;
-using kptest::RunTimeFixture;
+using RunTimeFixture = kptest::SystemRunTimeFixture;
 using kptest::TaskBuilder;
 
 constexpr int32_t kId = kTestCommandId;

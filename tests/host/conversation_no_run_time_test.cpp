@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/run_time.h"
+#include "host/library_run_time.h"
 #include "host/npkp32.h"
 #include "platform/rect.h"
 #include "platform/windows.h"
@@ -11,7 +12,7 @@
 namespace {
 
 TEST(ConversationWithoutRunTime, EveryExportDoesNothing) {
-  ASSERT_EQ(kpRunTime::Instance(), nullptr);
+  ASSERT_EQ(kpLibraryRunTime(), nullptr);
   platform::WindowHandle window = platform::MakeTopLevelWindow(100, 50);
   platform::Rect before;
   ASSERT_TRUE(platform::GetWindowRect(window, &before));
@@ -30,7 +31,7 @@ TEST(ConversationWithoutRunTime, EveryExportDoesNothing) {
   EXPECT_EQ(after, before);
   EXPECT_EQ(cw_GetListen(), 0);
   EXPECT_STREQ(cw_GetIOBuffer(), "");
-  EXPECT_EQ(kpRunTime::Instance(), nullptr);
+  EXPECT_EQ(kpLibraryRunTime(), nullptr);
   platform::DestroyWindow(window);
 }
 

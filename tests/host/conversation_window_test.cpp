@@ -7,6 +7,7 @@
 
 #include "engine/conversation_manager.h"
 #include "engine/run_time.h"
+#include "host/library_run_time.h"
 #include "host/npkp32.h"
 #include "platform/messages.h"
 #include "platform/rect.h"
@@ -21,7 +22,7 @@ class ConversationWindow : public testing::Test {
   void SetUp() override {
     std::vector<const char*> tasks = {"main"};
     ASSERT_EQ(rt_InitRunTime("", nullptr, 0, nullptr, 0, nullptr, nullptr, 0, tasks.data(), 1, nullptr, 0), 0);
-    conversation_ = kpRunTime::Instance()->GetConversationManager();
+    conversation_ = kpLibraryRunTime()->GetConversationManager();
     ASSERT_NE(conversation_, nullptr);
     host_ = platform::MakeTopLevelWindow(493, 550);
     platform::WindowCreateParams params;

@@ -11,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "host/button_bitmaps.h"
 #include "engine/run_time.h"
+#include "host/button_bitmaps.h"
+#include "host/library_run_time.h"
 #include "platform/graphics_bitmap.h"
 #include "platform/headless/headless_windows.h"
 #include "platform/messages.h"
@@ -491,8 +492,8 @@ TEST_F(HostWindow, AnInstanceDestroyedDuringAPassIsCleanedUpAfterIt) {
   EXPECT_TRUE(platform::GetChildWindows(window_).empty());
   EXPECT_EQ(kpPlaygroundWindow::RunTimeOwner(), nullptr);
   // The run time was cleaned up after the pass.
-  ASSERT_NE(kpRunTime::Instance(), nullptr);
-  EXPECT_EQ(kpRunTime::Instance()->GetTaskCount(), 0);
+  ASSERT_NE(kpLibraryRunTime(), nullptr);
+  EXPECT_EQ(kpLibraryRunTime()->GetTaskCount(), 0);
 }
 
 size_t ZIndex(platform::WindowHandle parent, platform::WindowHandle child) {

@@ -9,6 +9,7 @@
 
 #include "engine/process.h"
 #include "engine/run_time.h"
+#include "host/library_run_time.h"
 #include "host/npkp32.h"
 #include "platform/graphics_bitmap.h"
 #include "platform/messages.h"
@@ -66,7 +67,7 @@ class PlaygroundExports : public testing::Test {
     platform::DestroyWindow(window_);
   }
 
-  kpScene& Scene() { return *kpScene::Of(kpRunTime::Instance()); }
+  kpScene& Scene() { return *kpScene::Of(kpLibraryRunTime()); }
   kpObject* Show(int32_t type) {
     kpObject* object = Scene().NewObject(type);
     Scene().ShowObject(object);
@@ -111,7 +112,7 @@ TEST_F(PlaygroundExports, TwoObjectsAMoveAndAPartialDraw) {
 TEST_F(PlaygroundExports, ClicksStartAndEndTheClickProcess) {
   kpObject* back = Show(0);
   kpObject* front = Show(1);
-  kpRunTime& run_time = *kpRunTime::Instance();
+  kpRunTime& run_time = *kpLibraryRunTime();
   pw_DoClick(8, 8, 0);  // the frame's inside: the back object has no click task
   EXPECT_TRUE(run_time.Processes().empty());
   pw_DoClick(6, 6, 0);
@@ -158,7 +159,7 @@ TEST_F(PlaygroundExports, TheWindowHandleAndTheCleanUp) {
   EXPECT_EQ(Pixel(window_, 2, 2), PictureColor('R'));
   EXPECT_EQ(Pixel(window_, 30, 20), PictureColor('G'));
   pw_DoClick(2, 2, 0);
-  EXPECT_TRUE(kpRunTime::Instance()->Processes().empty());
+  EXPECT_TRUE(kpLibraryRunTime()->Processes().empty());
 }
 
 TEST_F(PlaygroundExports, InvalidateRectMarksTheWholeClientArea) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/run_time.h"
+#include "host/library_run_time.h"
 #include "host/npkp32.h"
 #include "platform/graphics_bitmap.h"
 #include "platform/windows.h"
@@ -12,7 +13,7 @@ namespace {
 kpHWND Handle(platform::WindowHandle window) { return reinterpret_cast<kpHWND>(window); }
 
 TEST(PlaygroundWithoutRunTime, EachExportDoesWhatItsRowSays) {
-  ASSERT_EQ(kpRunTime::Instance(), nullptr);
+  ASSERT_EQ(kpLibraryRunTime(), nullptr);
   const platform::WindowHandle window = platform::MakeTopLevelWindow(30, 20, "Playground");
   platform::Bitmap* surface = platform::WindowSurface(window);
   surface->Fill(0x00FF00);
@@ -26,7 +27,7 @@ TEST(PlaygroundWithoutRunTime, EachExportDoesWhatItsRowSays) {
   pw_DoClick(5, 5, 0);
   rt_CleanUpPlayground();
   EXPECT_EQ(rt_RestorePalettes(), nullptr);
-  EXPECT_EQ(kpRunTime::Instance(), nullptr);
+  EXPECT_EQ(kpLibraryRunTime(), nullptr);
 
   // The refresh paints the whole window white.
   pw_RefreshThePlayground(Handle(window));

@@ -7,6 +7,7 @@
 
 #include "engine/process.h"
 #include "engine/run_time.h"
+#include "host/library_run_time.h"
 #include "host/npkp32.h"
 #include "platform/graphics_bitmap.h"
 #include "platform/messages.h"
@@ -44,7 +45,7 @@ class RunTimeExports : public testing::Test {
     const int32_t result = rt_InitRunTime("", nullptr, 0, nullptr, 0, nullptr, nullptr, 0, tasks.data(),
                                           static_cast<int32_t>(tasks.size()), globals.data(),
                                           static_cast<int32_t>(globals.size()));
-    kptest::InstallTestCommand(kpRunTime::Instance()->GetCommandFactory());
+    kptest::InstallTestCommand(kpLibraryRunTime()->GetCommandFactory());
     kptest::ClearRuns();
     boxes_.Clear();
     return result;
@@ -60,7 +61,7 @@ class RunTimeExports : public testing::Test {
   static int32_t Perform() { return rt_Perform(nullptr, 0, 0, 0, 0, 0); }
   static std::vector<std::string> ProcessNames() {
     std::vector<std::string> names;
-    for (const auto& process : kpRunTime::Instance()->Processes()) names.push_back(process->GetName());
+    for (const auto& process : kpLibraryRunTime()->Processes()) names.push_back(process->GetName());
     return names;
   }
 
@@ -80,8 +81,8 @@ TEST_F(RunTimeExports, MainProcessIsNumberZeroAfterEverySetUp) {
     EXPECT_EQ(Perform(), 3);
     EXPECT_EQ(ProcessNames(), (std::vector<std::string>{"Process #0: Main Process", "Process #1"})) << round;
     rt_CleanUpRunTime();
-    EXPECT_TRUE(kpRunTime::Instance()->Processes().empty());
-    EXPECT_EQ(kpRunTime::Instance()->GetTaskCount(), 0);
+    EXPECT_TRUE(kpLibraryRunTime()->Processes().empty());
+    EXPECT_EQ(kpLibraryRunTime()->GetTaskCount(), 0);
   }
   EXPECT_TRUE(boxes_.Calls().empty());
 }
@@ -132,7 +133,7 @@ TEST_F(RunTimeExports, KeysBreakpointsAndTheEndOfTheProgram) {
 TEST_F(RunTimeExports, SyntaxChecks) {
   std::vector<const char*> tasks = {"main", "sub"};
   EXPECT_EQ(sc_InitSyntaxCheck("", nullptr, 0, nullptr, 0, nullptr, nullptr, 0, tasks.data(), 2, nullptr, 0), 1);
-  kptest::InstallTestCommand(kpRunTime::Instance()->GetCommandFactory());
+  kptest::InstallTestCommand(kpLibraryRunTime()->GetCommandFactory());
   boxes_.Clear();
   Lines good;
   good.Add(kId, "").Add(-1, "");
@@ -156,7 +157,7 @@ TEST_F(RunTimeExports, SyntaxChecks) {
   EXPECT_EQ(texts, (std::vector<std::string>{"Command Parsed that does not exist.", "Duplicate box(es) in main.",
                                              "Command Parsed that does not exist.", "Can't find sub-task."}));
   sc_CleanUpSyntaxCheck();
-  EXPECT_FALSE(kpRunTime::Instance()->HoldsProgram());
+  EXPECT_FALSE(kpLibraryRunTime()->HoldsProgram());
 }
 
 TEST_F(RunTimeExports, InitKPOnALiveRunTimeStartsOver) {
@@ -164,9 +165,9 @@ TEST_F(RunTimeExports, InitKPOnALiveRunTimeStartsOver) {
   Lines main;
   main.Add(kId, "sleep");
   LoadMain(main);
-  kpRunTime* run_time = kpRunTime::Instance();
+  kpRunTime* run_time = kpLibraryRunTime();
   EXPECT_EQ(rt_InitKP("folder"), 1);
-  EXPECT_EQ(kpRunTime::Instance(), run_time);
+  EXPECT_EQ(kpLibraryRunTime(), run_time);
   EXPECT_FALSE(run_time->HoldsProgram());
   EXPECT_NE(run_time->GetConversationManager(), nullptr);
   EXPECT_NE(run_time->GaggleTable(), nullptr);

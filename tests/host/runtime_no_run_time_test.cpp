@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/run_time.h"
+#include "host/library_run_time.h"
 #include "host/npkp32.h"
 #include "platform/messages.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 TEST(RunTimeExports, WithoutARunTime) {
   platform::MessageBoxRecorder boxes;
-  ASSERT_EQ(kpRunTime::Instance(), nullptr);
+  ASSERT_EQ(kpLibraryRunTime(), nullptr);
   const int32_t ids[] = {1, 1};
   const char* texts[] = {"", ""};
   const char* markers[] = {"", ""};
@@ -32,16 +33,16 @@ TEST(RunTimeExports, WithoutARunTime) {
   rt_ShowPlayground();
   rt_HideConversation();
   rt_HidePlayground();
-  EXPECT_EQ(kpRunTime::Instance(), nullptr);
+  EXPECT_EQ(kpLibraryRunTime(), nullptr);
   EXPECT_TRUE(boxes.Calls().empty());
 
   // rt_InitKP makes the one manager; a second call keeps it.
   EXPECT_EQ(rt_InitKP("ignored"), 1);
-  kpRunTime* made = kpRunTime::Instance();
+  kpRunTime* made = kpLibraryRunTime();
   ASSERT_NE(made, nullptr);
   EXPECT_NE(made->GetConversationManager(), nullptr);
   EXPECT_EQ(rt_InitKP(nullptr), 1);
-  EXPECT_EQ(kpRunTime::Instance(), made);
+  EXPECT_EQ(kpLibraryRunTime(), made);
   // A made but never set-up run time has no program: a pass finds nothing to run.
   EXPECT_EQ(rt_Perform(nullptr, 0, 0, 0, 0, 0), 3);
 }

@@ -20,6 +20,7 @@
 #include "engine/data.h"
 #include "engine/run_time.h"
 #include "engine/runtime_error.h"
+#include "host/system_parts.h"
 #include "platform/messages.h"
 #include "platform/rect.h"
 #include "platform/window_handle.h"
@@ -120,7 +121,7 @@ class PlaygroundProgram {
   TempFolder sounds_b_;
   platform::WindowHandle host_ = nullptr;
   platform::WindowHandle window_ = nullptr;
-  kpRunTime run_time_;
+  kpRunTime run_time_{kpSystemParts()};
   std::deque<TaskBuilder> tasks_;
   std::string output_;
 };

@@ -19,6 +19,7 @@
 #include "engine/data.h"
 #include "engine/run_time.h"
 #include "engine/runtime_error.h"
+#include "host/system_parts.h"
 #include "platform/messages.h"
 #include "tests/support/run_time_driver.h"
 #include "tests/support/task_builder.h"
@@ -85,7 +86,7 @@ class ProgramRunner {
 
  private:
   platform::MessageBoxRecorder boxes_;
-  kpRunTime run_time_;
+  kpRunTime run_time_{kpSystemParts()};
   std::vector<std::string> names_;
   std::vector<std::string> globals_;
   std::vector<const char*> name_pointers_;

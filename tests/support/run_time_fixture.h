@@ -1,11 +1,15 @@
 // A run-time manager of its own for a test: set up with task slots and global
 // boxes, with the engine test command installed and a recorder of message
-// boxes. It is the current run time while it lives.
+// boxes. It is the current run time while it lives. It is made with the parts
+// given: none (the engine alone: no command classes but the test command's,
+// no scene) unless a test passes some, such as the system's
+// (tests/support/system_run_time_fixture.h).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/process.h"
@@ -18,7 +22,9 @@ namespace kptest {
 
 class RunTimeFixture {
  public:
-  explicit RunTimeFixture(const std::vector<std::string>& task_names, const std::vector<std::string>& globals = {}) {
+  explicit RunTimeFixture(const std::vector<std::string>& task_names, const std::vector<std::string>& globals = {},
+                          kpRunTimeParts parts = {})
+      : run_time_(std::move(parts)) {
     run_time_.CreateManagers();
     InstallTestCommand(run_time_.GetCommandFactory());
     Init(task_names, globals);

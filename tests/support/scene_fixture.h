@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/run_time.h"
+#include "host/system_parts.h"
 #include "platform/graphics_bitmap.h"
 #include "platform/messages.h"
 #include "platform/window_handle.h"
@@ -83,7 +84,7 @@ class SceneFixture {
   TempFolder folder_;
   platform::WindowHandle host_ = nullptr;
   platform::WindowHandle window_ = nullptr;
-  kpRunTime run_time_;
+  kpRunTime run_time_{kpSystemParts()};
   std::vector<TaskBuilder> tasks_;
 };
 

@@ -1,4 +1,4 @@
-#include "commands/file_registry.h"
+#include "engine/file_registry.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -260,9 +260,10 @@ class SetUpScene : public kpSceneInterface {
 
 TEST(RunTimeSetUp, ObjectTypesReachTheSceneWithTaskIndexes) {
   SceneLog log;
-  kpSceneMaker previous = kpSetSceneMaker([&log] { return std::make_unique<SetUpScene>(&log); });
+  kpRunTimeParts parts;
+  parts.make_scene = [&log] { return std::make_unique<SetUpScene>(&log); };
   {
-    RunTimeFixture f({"main"});
+    RunTimeFixture f({"main"}, {}, parts);
     const char* names[] = {"main", "bounce", "Spin"};
     const char* folders[] = {"/pictures/", nullptr};
     const kpObjectTypeInput types[] = {{"Ball", "BOUNCE", "none", "ball.bmp", 10, 20},
@@ -295,7 +296,6 @@ TEST(RunTimeSetUp, ObjectTypesReachTheSceneWithTaskIndexes) {
     ASSERT_EQ(f.Boxes().Calls().size(), 1u);
     EXPECT_EQ(f.Boxes().Calls()[0].text, "PICTURE NOT FOUND!\r\nThe picture \"ghost.bmp\" could not be found.");
   }
-  kpSetSceneMaker(std::move(previous));
 }
 
 TEST(RunTimeSetUp, BreakpointsAndLoadObject) {

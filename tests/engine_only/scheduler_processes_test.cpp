@@ -42,18 +42,18 @@ class RecordingScene : public kpSceneInterface {
   std::vector<EndedClick>* ended_;
 };
 
-// Installs the recording scene for the run times made while it lives.
+// The recording scene for the run times made with its parts.
 class SceneScope {
  public:
-  SceneScope() {
-    previous_ = kpSetSceneMaker([this] { return std::make_unique<RecordingScene>(&ended_); });
+  kpRunTimeParts Parts() {
+    kpRunTimeParts parts;
+    parts.make_scene = [this] { return std::make_unique<RecordingScene>(&ended_); };
+    return parts;
   }
-  ~SceneScope() { kpSetSceneMaker(std::move(previous_)); }
   std::vector<EndedClick>& Ended() { return ended_; }
 
  private:
   std::vector<EndedClick> ended_;
-  kpSceneMaker previous_;
 };
 
 TEST(Processes, StartedProcessesAreNamedByRole) {
@@ -115,7 +115,7 @@ TEST(Processes, KeysStartTheTaskBoundLast) {
 
 TEST(Processes, FinishedClickProcessIsRemovedAndItsObjectTold) {
   SceneScope scene;
-  RunTimeFixture f({"main", "clicked"});
+  RunTimeFixture f({"main", "clicked"}, {}, scene.Parts());
   TaskBuilder main;
   main.Command(kId, "click 1 77").Command(kId, "sleep");
   TaskBuilder clicked;
@@ -133,7 +133,7 @@ TEST(Processes, FinishedClickProcessIsRemovedAndItsObjectTold) {
 
 TEST(Processes, DeadProcessIsRemovedByTheNextPass) {
   SceneScope scene;
-  RunTimeFixture f({"main", "clicked"});
+  RunTimeFixture f({"main", "clicked"}, {}, scene.Parts());
   TaskBuilder main;
   main.Command(kId, "sleep");
   TaskBuilder clicked;
@@ -153,7 +153,7 @@ TEST(Processes, DeadProcessIsRemovedByTheNextPass) {
 
 TEST(Processes, CleanUpTellsEveryObjectItsClickProcessIsGone) {
   SceneScope scene;
-  RunTimeFixture f({"main", "clicked"});
+  RunTimeFixture f({"main", "clicked"}, {}, scene.Parts());
   TaskBuilder body;
   body.Command(kId, "sleep");
   ASSERT_EQ(f.LoadMain(body), 0);

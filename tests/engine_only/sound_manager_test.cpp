@@ -1,4 +1,4 @@
-#include "playground/sound_manager.h"
+#include "engine/sound_manager.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
