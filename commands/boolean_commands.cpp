@@ -1,9 +1,40 @@
-#include "commands/boolean_commands.h"
+// The boolean commands: LOAD BOOLEAN loads a boolean into the AC; AND, OR and
+// NOT BOOLEAN combine the Boolean in the AC with an operand (NOT with none).
+// LOAD, AND and OR take TRUE, FALSE or a box holding a Boolean, parsed by
+// their family base kpBoolCommand.
+#include <cstdint>
+#include <string_view>
 
 #include "engine/activation_record.h"
-#include "engine/class_registry.h"
-#include "engine/command_ids.h"
+#include "engine/command.h"
+#include "engine/command_families.h"
 #include "engine/data.h"
+
+class kpLOADBOOLCommand : public kpBoolCommand {
+ public:
+  KP_COMMAND_CLASS(kpLOADBOOLCommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+class kpANDCommand : public kpBoolCommand {
+ public:
+  KP_COMMAND_CLASS(kpANDCommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+class kpORCommand : public kpBoolCommand {
+ public:
+  KP_COMMAND_CLASS(kpORCommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// Takes no operand: its parameter text is ignored and its cell stays empty.
+class kpNOTCommand : public kpBoolCommand {
+ public:
+  KP_COMMAND_CLASS(kpNOTCommand)
+  int32_t SetParameters(kpTask* task, std::string_view text, int32_t* cursor) override;
+  int32_t Execute(kpActivationRecord* record) override;
+};
 
 namespace {
 
@@ -25,37 +56,29 @@ int32_t CombineWithAC(const kpCommand& command, kpActivationRecord* record, cons
 }  // namespace
 
 int32_t kpLOADBOOLCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdLoadBoolean, [&] {
-    int32_t b = 0;
-    if (GetBooleanParameter(record, &operand, &b) != 0) return -2;
-    SetBooleanAC(record, b != 0);
-    return lineIndex + 1;
-  });
+  int32_t b = 0;
+  if (GetBooleanParameter(record, &operand, &b) != 0) return -2;
+  SetBooleanAC(record, b != 0);
+  return lineIndex + 1;
 }
 
 int32_t kpANDCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdAndBoolean,
-                    [&] { return CombineWithAC(*this, record, operand, [](bool a, bool b) { return a && b; }); });
+  return CombineWithAC(*this, record, operand, [](bool a, bool b) { return a && b; });
 }
 
 int32_t kpORCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdOrBoolean,
-                    [&] { return CombineWithAC(*this, record, operand, [](bool a, bool b) { return a || b; }); });
+  return CombineWithAC(*this, record, operand, [](bool a, bool b) { return a || b; });
 }
 
 int32_t kpNOTCommand::SetParameters(kpTask*, std::string_view, int32_t*) { return 0; }
 
 int32_t kpNOTCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdNotBoolean, [&] {
-    CheckACType(&record->AC(), kpTypeBoolean);
-    SetBooleanAC(record, record->AC().GetNumber() == 0);
-    return lineIndex + 1;
-  });
+  CheckACType(&record->AC(), kpTypeBoolean);
+  SetBooleanAC(record, record->AC().GetNumber() == 0);
+  return lineIndex + 1;
 }
 
-void kpRegisterBooleanCommands(kpClassRegistry& registry) {
-  registry.Register<kpLOADBOOLCommand>();
-  registry.Register<kpANDCommand>();
-  registry.Register<kpORCommand>();
-  registry.Register<kpNOTCommand>();
-}
+KP_COMMAND_MAKER(Boolean, kpLOADBOOLCommand)
+KP_COMMAND_MAKER(Boolean, kpANDCommand)
+KP_COMMAND_MAKER(Boolean, kpORCommand)
+KP_COMMAND_MAKER(Boolean, kpNOTCommand)

@@ -1,12 +1,42 @@
+// The compare commands: COMPARE STRING, COMPARE NUMBER and COMPARE BOOLEAN
+// set the c-bit of the task call from a comparison of the AC with an operand
+// of the same type; the AC stays as it was. The jumps then branch on the c-bit.
 #include "commands/compare_commands.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/activation_record.h"
-#include "engine/class_registry.h"
+#include "engine/command.h"
 #include "engine/command_factory.h"
-#include "engine/command_ids.h"
+#include "engine/command_families.h"
 #include "engine/data.h"
+
+// c-bit := -1, 0 or 1 as the AC's text sorts before, equals or sorts after the
+// operand's (bytes compared as unsigned, case-sensitive).
+class kpCOMPARESTRINGCommand : public kpCOMPARECommand {
+ public:
+  KP_COMMAND_CLASS(kpCOMPARESTRINGCommand)
+  int32_t SetParameters(kpTask* task, std::string_view text, int32_t* cursor) override;
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// c-bit := -1, 0 or 1 by a signed comparison of the AC with the operand.
+class kpCOMPARENUMBERCommand : public kpCOMPARECommand {
+ public:
+  KP_COMMAND_CLASS(kpCOMPARENUMBERCommand)
+  int32_t SetParameters(kpTask* task, std::string_view text, int32_t* cursor) override;
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// c-bit := 0 when the AC's Boolean equals the operand, else 1 (never -1).
+class kpCOMPAREBOOLEANCommand : public kpCOMPARECommand {
+ public:
+  KP_COMMAND_CLASS(kpCOMPAREBOOLEANCommand)
+  int32_t SetParameters(kpTask* task, std::string_view text, int32_t* cursor) override;
+  int32_t Execute(kpActivationRecord* record) override;
+};
 
 int32_t kpCompareTexts(std::string_view a, std::string_view b) {
   const size_t common = a.size() < b.size() ? a.size() : b.size();
@@ -25,15 +55,13 @@ int32_t kpCOMPARESTRINGCommand::SetParameters(kpTask* task, std::string_view tex
 }
 
 int32_t kpCOMPARESTRINGCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdCompareString, [&] {
-    CheckACType(&record->AC(), kpTypeString);
-    std::string a;
-    if (GetStringParameter(record, &record->AC(), &a) != 0) return -2;
-    std::string b;
-    if (GetStringParameter(record, &operand, &b) != 0) return -2;
-    record->SetCBit(kpCompareTexts(a, b));
-    return lineIndex + 1;
-  });
+  CheckACType(&record->AC(), kpTypeString);
+  std::string a;
+  if (GetStringParameter(record, &record->AC(), &a) != 0) return -2;
+  std::string b;
+  if (GetStringParameter(record, &operand, &b) != 0) return -2;
+  record->SetCBit(kpCompareTexts(a, b));
+  return lineIndex + 1;
 }
 
 int32_t kpCOMPARENUMBERCommand::SetParameters(kpTask* task, std::string_view text, int32_t* cursor) {
@@ -42,15 +70,13 @@ int32_t kpCOMPARENUMBERCommand::SetParameters(kpTask* task, std::string_view tex
 }
 
 int32_t kpCOMPARENUMBERCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdCompareNumber, [&] {
-    CheckACType(&record->AC(), kpTypeNumber);
-    int32_t a = 0;
-    if (GetNumberParameter(record, &record->AC(), &a) != 0) return -2;
-    int32_t b = 0;
-    if (GetNumberParameter(record, &operand, &b) != 0) return -2;
-    record->SetCBit(a > b ? 1 : (a == b ? 0 : -1));
-    return lineIndex + 1;
-  });
+  CheckACType(&record->AC(), kpTypeNumber);
+  int32_t a = 0;
+  if (GetNumberParameter(record, &record->AC(), &a) != 0) return -2;
+  int32_t b = 0;
+  if (GetNumberParameter(record, &operand, &b) != 0) return -2;
+  record->SetCBit(a > b ? 1 : (a == b ? 0 : -1));
+  return lineIndex + 1;
 }
 
 int32_t kpCOMPAREBOOLEANCommand::SetParameters(kpTask* task, std::string_view text, int32_t* cursor) {
@@ -59,20 +85,16 @@ int32_t kpCOMPAREBOOLEANCommand::SetParameters(kpTask* task, std::string_view te
 }
 
 int32_t kpCOMPAREBOOLEANCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdCompareBoolean, [&] {
-    CheckACType(&record->AC(), kpTypeBoolean);
-    int32_t a = 0;
-    if (GetBooleanParameter(record, &record->AC(), &a) != 0) return -2;
-    int32_t b = 0;
-    if (GetBooleanParameter(record, &operand, &b) != 0) return -2;
-    // The words themselves are compared: a Boolean holding 2 differs from TRUE.
-    record->SetCBit(a == b ? 0 : 1);
-    return lineIndex + 1;
-  });
+  CheckACType(&record->AC(), kpTypeBoolean);
+  int32_t a = 0;
+  if (GetBooleanParameter(record, &record->AC(), &a) != 0) return -2;
+  int32_t b = 0;
+  if (GetBooleanParameter(record, &operand, &b) != 0) return -2;
+  // The words themselves are compared: a Boolean holding 2 differs from TRUE.
+  record->SetCBit(a == b ? 0 : 1);
+  return lineIndex + 1;
 }
 
-void kpRegisterCompareCommands(kpClassRegistry& registry) {
-  registry.Register<kpCOMPARESTRINGCommand>();
-  registry.Register<kpCOMPARENUMBERCommand>();
-  registry.Register<kpCOMPAREBOOLEANCommand>();
-}
+KP_COMMAND_MAKER(Compare, kpCOMPARESTRINGCommand)
+KP_COMMAND_MAKER(Compare, kpCOMPARENUMBERCommand)
+KP_COMMAND_MAKER(Compare, kpCOMPAREBOOLEANCommand)

@@ -1,15 +1,85 @@
-#include "commands/gaggle_commands.h"
-
+// The gaggle commands: the arrays of the language. CONSTRUCT GAGGLE makes a
+// gaggle and leaves it in the AC; SET GAGGLE-REGISTER points the task call's
+// gaggle register at the gaggle held in a box; LOAD-ITEM, STORE-ITEM and
+// GET-SIZE GAGGLE read an item into the AC, store the AC into an item and
+// count the items of the register's gaggle; DESTROY GAGGLE destroys it.
+// Items are numbered from 1. The gaggles live in the run time's gaggle table,
+// which raises the gaggle errors (8 to 12); every command stamps its own name
+// into an error that passes through it.
+#include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "engine/activation_record.h"
-#include "engine/class_registry.h"
+#include "engine/command.h"
 #include "engine/command_factory.h"
-#include "engine/command_ids.h"
+#include "engine/command_families.h"
+#include "engine/data.h"
 #include "engine/gaggle_errors.h"
 #include "engine/gaggle_table.h"
 #include "engine/value_services.h"
 #include "platform/text.h"
+
+// The number operand (a number or a box name) of CONSTRUCT, LOAD-ITEM and STORE-ITEM.
+class kpGaggleNumberCommand : public kpGaggleCommand {
+ public:
+  int32_t SetParameters(kpTask* task, std::string_view text, int32_t* cursor) override;
+
+ protected:
+  kpData operand;
+};
+
+// DESTROY and GET-SIZE take no parameter text at all (not even a blank).
+class kpGaggleNoParameterCommand : public kpGaggleCommand {
+ public:
+  int32_t SetParameters(kpTask* task, std::string_view text, int32_t* cursor) override;
+};
+
+// AC := Gaggle value of a new gaggle of n items; number 0 (no gaggle) for n < 1.
+class kpNEWGAGGLECommand : public kpGaggleNumberCommand {
+ public:
+  KP_COMMAND_CLASS(kpNEWGAGGLECommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// The register keeps the number of the destroyed gaggle.
+class kpKILLGAGGLECommand : public kpGaggleNoParameterCommand {
+ public:
+  KP_COMMAND_CLASS(kpKILLGAGGLECommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// AC := a copy of item n (empty for an item never stored).
+class kpGETITEMGAGGLECommand : public kpGaggleNumberCommand {
+ public:
+  KP_COMMAND_CLASS(kpGETITEMGAGGLECommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// Item n := a copy of the AC, whatever its type.
+class kpSETITEMGAGGLECommand : public kpGaggleNumberCommand {
+ public:
+  KP_COMMAND_CLASS(kpSETITEMGAGGLECommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// Register := the gaggle number held in a box.
+class kpSETGAGGLEREGISTERCommand : public kpGaggleCommand {
+ public:
+  KP_COMMAND_CLASS(kpSETGAGGLEREGISTERCommand)
+  int32_t SetParameters(kpTask* task, std::string_view text, int32_t* cursor) override;
+  int32_t Execute(kpActivationRecord* record) override;
+
+ private:
+  kpData operand;
+};
+
+// AC := Number of items of the register's gaggle.
+class kpCOUNTGAGGLECommand : public kpGaggleNoParameterCommand {
+ public:
+  KP_COMMAND_CLASS(kpCOUNTGAGGLECommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
 
 namespace {
 
@@ -40,50 +110,42 @@ int32_t kpGaggleNoParameterCommand::SetParameters(kpTask*, std::string_view text
 }
 
 int32_t kpNEWGAGGLECommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdConstructGaggle, [&] {
-    int32_t count = 0;
-    if (GetNumberParameter(record, &operand, &count) != 0) return -2;
-    kpGaggleTable* gaggles = Gaggles();
-    if (gaggles == nullptr) return -2;
-    // Errors 11 (out of memory) and 12 (too large) leave the AC as it was.
-    const int32_t number = gaggles->NewGaggle(count);
-    record->AC().Set(kpTypeGaggle, number, 0, 1);
-    return lineIndex + 1;
-  });
+  int32_t count = 0;
+  if (GetNumberParameter(record, &operand, &count) != 0) return -2;
+  kpGaggleTable* gaggles = Gaggles();
+  if (gaggles == nullptr) return -2;
+  // Errors 11 (out of memory) and 12 (too large) leave the AC as it was.
+  const int32_t number = gaggles->NewGaggle(count);
+  record->AC().Set(kpTypeGaggle, number, 0, 1);
+  return lineIndex + 1;
 }
 
 int32_t kpKILLGAGGLECommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdDestroyGaggle, [&] {
-    kpGaggleTable* gaggles = Gaggles();
-    if (gaggles == nullptr) return -2;
-    gaggles->KillGaggle(record->GetGaggleRegister());
-    return lineIndex + 1;
-  });
+  kpGaggleTable* gaggles = Gaggles();
+  if (gaggles == nullptr) return -2;
+  gaggles->KillGaggle(record->GetGaggleRegister());
+  return lineIndex + 1;
 }
 
 int32_t kpGETITEMGAGGLECommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdLoadItemGaggle, [&] {
-    int32_t n = 0;
-    if (GetNumberParameter(record, &operand, &n) != 0) return -2;
-    kpGaggleTable* gaggles = Gaggles();
-    if (gaggles == nullptr) return -2;
-    const int32_t gaggle = record->GetGaggleRegister();
-    const kpData* item = gaggles->GetItem(gaggle, ItemIndex(*gaggles, gaggle, n));
-    record->AC().Copy(*item);
-    return lineIndex + 1;
-  });
+  int32_t n = 0;
+  if (GetNumberParameter(record, &operand, &n) != 0) return -2;
+  kpGaggleTable* gaggles = Gaggles();
+  if (gaggles == nullptr) return -2;
+  const int32_t gaggle = record->GetGaggleRegister();
+  const kpData* item = gaggles->GetItem(gaggle, ItemIndex(*gaggles, gaggle, n));
+  record->AC().Copy(*item);
+  return lineIndex + 1;
 }
 
 int32_t kpSETITEMGAGGLECommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdStoreItemGaggle, [&] {
-    int32_t n = 0;
-    if (GetNumberParameter(record, &operand, &n) != 0) return -2;
-    kpGaggleTable* gaggles = Gaggles();
-    if (gaggles == nullptr) return -2;
-    const int32_t gaggle = record->GetGaggleRegister();
-    gaggles->SetItem(gaggle, ItemIndex(*gaggles, gaggle, n), &record->AC());
-    return lineIndex + 1;
-  });
+  int32_t n = 0;
+  if (GetNumberParameter(record, &operand, &n) != 0) return -2;
+  kpGaggleTable* gaggles = Gaggles();
+  if (gaggles == nullptr) return -2;
+  const int32_t gaggle = record->GetGaggleRegister();
+  gaggles->SetItem(gaggle, ItemIndex(*gaggles, gaggle, n), &record->AC());
+  return lineIndex + 1;
 }
 
 int32_t kpSETGAGGLEREGISTERCommand::SetParameters(kpTask* task, std::string_view text, int32_t* cursor) {
@@ -92,28 +154,22 @@ int32_t kpSETGAGGLEREGISTERCommand::SetParameters(kpTask* task, std::string_view
 }
 
 int32_t kpSETGAGGLEREGISTERCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdSetGaggleRegister, [&] {
-    int32_t number = 0;
-    if (GetGaggleParameter(record, &operand, &number) != 0) return -2;
-    record->SetGaggleRegister(number);
-    return lineIndex + 1;
-  });
+  int32_t number = 0;
+  if (GetGaggleParameter(record, &operand, &number) != 0) return -2;
+  record->SetGaggleRegister(number);
+  return lineIndex + 1;
 }
 
 int32_t kpCOUNTGAGGLECommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdGetSizeGaggle, [&] {
-    kpGaggleTable* gaggles = Gaggles();
-    if (gaggles == nullptr) return -2;
-    record->AC().Set(kpTypeNumber, 0, gaggles->GetSize(record->GetGaggleRegister()), 1);
-    return lineIndex + 1;
-  });
+  kpGaggleTable* gaggles = Gaggles();
+  if (gaggles == nullptr) return -2;
+  record->AC().Set(kpTypeNumber, 0, gaggles->GetSize(record->GetGaggleRegister()), 1);
+  return lineIndex + 1;
 }
 
-void kpRegisterGaggleCommands(kpClassRegistry& registry) {
-  registry.Register<kpNEWGAGGLECommand>();
-  registry.Register<kpKILLGAGGLECommand>();
-  registry.Register<kpGETITEMGAGGLECommand>();
-  registry.Register<kpSETITEMGAGGLECommand>();
-  registry.Register<kpSETGAGGLEREGISTERCommand>();
-  registry.Register<kpCOUNTGAGGLECommand>();
-}
+KP_COMMAND_MAKER(Gaggle, kpNEWGAGGLECommand)
+KP_COMMAND_MAKER(Gaggle, kpKILLGAGGLECommand)
+KP_COMMAND_MAKER(Gaggle, kpGETITEMGAGGLECommand)
+KP_COMMAND_MAKER(Gaggle, kpSETITEMGAGGLECommand)
+KP_COMMAND_MAKER(Gaggle, kpSETGAGGLEREGISTERCommand)
+KP_COMMAND_MAKER(Gaggle, kpCOUNTGAGGLECommand)

@@ -1,9 +1,76 @@
-#include "commands/jump_commands.h"
+// The jumps: JUMP ALWAYS, the six jumps on the c-bit that the compare
+// commands leave, and JUMP TRUE and JUMP FALSE on the Boolean in the AC. A jump
+// taken returns its marker's item index; the task call goes on with the first
+// command at or after it. Every jump's parameter text is one marker of the
+// task, "@" and all (parsed by the family base kpBRANCHCommand).
+#include <cstdint>
 
 #include "engine/activation_record.h"
-#include "engine/class_registry.h"
-#include "engine/command_ids.h"
+#include "engine/command.h"
+#include "engine/command_families.h"
 #include "engine/data.h"
+
+class kpJUMPALWAYSCommand : public kpBRANCHCommand {
+ public:
+  KP_COMMAND_CLASS(kpJUMPALWAYSCommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// Jumps when the c-bit is 0.
+class kpJUMPEQCommand : public kpBRANCHCommand {
+ public:
+  KP_COMMAND_CLASS(kpJUMPEQCommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// Jumps when the c-bit is not 0.
+class kpJUMPNECommand : public kpBRANCHCommand {
+ public:
+  KP_COMMAND_CLASS(kpJUMPNECommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// Jumps when the c-bit is -1.
+class kpJUMPLTCommand : public kpBRANCHCommand {
+ public:
+  KP_COMMAND_CLASS(kpJUMPLTCommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// Jumps when the c-bit is 1.
+class kpJUMPGTCommand : public kpBRANCHCommand {
+ public:
+  KP_COMMAND_CLASS(kpJUMPGTCommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// Jumps when the c-bit is not 1.
+class kpJUMPLECommand : public kpBRANCHCommand {
+ public:
+  KP_COMMAND_CLASS(kpJUMPLECommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// Jumps when the c-bit is not -1.
+class kpJUMPGECommand : public kpBRANCHCommand {
+ public:
+  KP_COMMAND_CLASS(kpJUMPGECommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// Jumps when the AC holds a Boolean that is not 0.
+class kpJUMPTRUECommand : public kpBRANCHCommand {
+ public:
+  KP_COMMAND_CLASS(kpJUMPTRUECommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// Jumps when the AC holds Boolean 0.
+class kpJUMPFALSECommand : public kpBRANCHCommand {
+ public:
+  KP_COMMAND_CLASS(kpJUMPFALSECommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
 
 namespace {
 
@@ -59,21 +126,19 @@ int32_t kpJUMPGECommand::Execute(kpActivationRecord* record) {
 }
 
 int32_t kpJUMPTRUECommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdJumpTrue, [&] { return JumpOnAC(*this, record, marker, true); });
+  return JumpOnAC(*this, record, marker, true);
 }
 
 int32_t kpJUMPFALSECommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdJumpFalse, [&] { return JumpOnAC(*this, record, marker, false); });
+  return JumpOnAC(*this, record, marker, false);
 }
 
-void kpRegisterJumpCommands(kpClassRegistry& registry) {
-  registry.Register<kpJUMPALWAYSCommand>();
-  registry.Register<kpJUMPEQCommand>();
-  registry.Register<kpJUMPNECommand>();
-  registry.Register<kpJUMPLTCommand>();
-  registry.Register<kpJUMPGTCommand>();
-  registry.Register<kpJUMPLECommand>();
-  registry.Register<kpJUMPGECommand>();
-  registry.Register<kpJUMPTRUECommand>();
-  registry.Register<kpJUMPFALSECommand>();
-}
+KP_COMMAND_MAKER(Jump, kpJUMPALWAYSCommand)
+KP_COMMAND_MAKER(Jump, kpJUMPEQCommand)
+KP_COMMAND_MAKER(Jump, kpJUMPNECommand)
+KP_COMMAND_MAKER(Jump, kpJUMPLTCommand)
+KP_COMMAND_MAKER(Jump, kpJUMPGTCommand)
+KP_COMMAND_MAKER(Jump, kpJUMPLECommand)
+KP_COMMAND_MAKER(Jump, kpJUMPGECommand)
+KP_COMMAND_MAKER(Jump, kpJUMPTRUECommand)
+KP_COMMAND_MAKER(Jump, kpJUMPFALSECommand)

@@ -1,17 +1,97 @@
+// The number commands: LOAD NUMBER, the arithmetic on the Number in the AC
+// (ADD, SUBTRACT, MULTIPLY, DIVIDE, REMAINDER NUMBER), RANDOM NUMBER, and the
+// exchange of numbers with the conversation window (WRITE-SCREEN NUMBER,
+// READ-SCREEN NUMBER). Numbers are 32-bit signed; a result outside that range
+// raises run-time error 24, a zero divisor error 2.
+//
+// The one-operand members take a number or a box holding a Number, parsed by
+// their family base kpNUMBERCommand.
 #include "commands/number_commands.h"
 
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "engine/activation_record.h"
-#include "engine/class_registry.h"
+#include "engine/command.h"
 #include "engine/command_factory.h"
-#include "engine/command_ids.h"
+#include "engine/command_families.h"
 #include "engine/conversation_manager.h"
 #include "engine/conversation_request.h"
+#include "engine/data.h"
 #include "engine/run_time.h"
 #include "engine/runtime_error.h"
 #include "platform/random.h"
+
+class kpLOADNUMBERCommand : public kpNUMBERCommand {
+ public:
+  KP_COMMAND_CLASS(kpLOADNUMBERCommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+class kpADDNUMBERCommand : public kpNUMBERCommand {
+ public:
+  KP_COMMAND_CLASS(kpADDNUMBERCommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// The AC minus the operand.
+class kpSUBTRACTNUMBERCommand : public kpNUMBERCommand {
+ public:
+  KP_COMMAND_CLASS(kpSUBTRACTNUMBERCommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+class kpMULTNUMBERCommand : public kpNUMBERCommand {
+ public:
+  KP_COMMAND_CLASS(kpMULTNUMBERCommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// The AC divided by the operand, truncated toward zero.
+class kpDIVIDENUMBERCommand : public kpNUMBERCommand {
+ public:
+  KP_COMMAND_CLASS(kpDIVIDENUMBERCommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// The remainder of that division, with the sign of the AC.
+class kpREMAINDERNUMBERCommand : public kpNUMBERCommand {
+ public:
+  KP_COMMAND_CLASS(kpREMAINDERNUMBERCommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// A number from low to high (either order) drawn from the 15-bit random
+// source: low + (r mod the range's size).
+class kpRANDOMNUMBERCommand : public kpNUMBERCommand {
+ public:
+  KP_COMMAND_CLASS(kpRANDOMNUMBERCommand)
+  int32_t SetParameters(kpTask* task, std::string_view text, int32_t* cursor) override;
+  int32_t Execute(kpActivationRecord* record) override;
+
+ private:
+  kpData high;
+};
+
+// Queues the AC's number, in decimal, for the conversation output.
+class kpWRITENUMBERCommand : public kpNUMBERCommand {
+ public:
+  KP_COMMAND_CLASS(kpWRITENUMBERCommand)
+  int32_t SetParameters(kpTask* task, std::string_view text, int32_t* cursor) override;
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// Asks the conversation window for a number; the process listens until a
+// typed line answers, which puts the number into the AC.
+class kpREADNUMBERCommand : public kpNUMBERCommand {
+ public:
+  KP_COMMAND_CLASS(kpREADNUMBERCommand)
+  int32_t SetParameters(kpTask* task, std::string_view text, int32_t* cursor) override;
+  int32_t Execute(kpActivationRecord* record) override;
+};
 
 namespace {
 
@@ -82,33 +162,30 @@ int32_t kpRandomInRange(int32_t low, int32_t high, int32_t r) {
 }
 
 int32_t kpLOADNUMBERCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdLoadNumber, [&] {
-    int32_t n = 0;
-    if (GetNumberParameter(record, &operand, &n) != 0) return -2;
-    SetNumberAC(record, n);
-    return lineIndex + 1;
-  });
+  int32_t n = 0;
+  if (GetNumberParameter(record, &operand, &n) != 0) return -2;
+  SetNumberAC(record, n);
+  return lineIndex + 1;
 }
 
 int32_t kpADDNUMBERCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdAddNumber, [&] { return Arithmetic(*this, record, operand, &kpAddNumbers, false); });
+  return Arithmetic(*this, record, operand, &kpAddNumbers, false);
 }
 
 int32_t kpSUBTRACTNUMBERCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdSubtractNumber, [&] { return Arithmetic(*this, record, operand, &kpSubtractNumbers, false); });
+  return Arithmetic(*this, record, operand, &kpSubtractNumbers, false);
 }
 
 int32_t kpMULTNUMBERCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdMultiplyNumber, [&] { return Arithmetic(*this, record, operand, &kpMultiplyNumbers, false); });
+  return Arithmetic(*this, record, operand, &kpMultiplyNumbers, false);
 }
 
 int32_t kpDIVIDENUMBERCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdDivideNumber, [&] { return Arithmetic(*this, record, operand, &kpDivideNumbers, true); });
+  return Arithmetic(*this, record, operand, &kpDivideNumbers, true);
 }
 
 int32_t kpREMAINDERNUMBERCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdRemainderNumber,
-                    [&] { return Arithmetic(*this, record, operand, &kpRemainderNumbers, true); });
+  return Arithmetic(*this, record, operand, &kpRemainderNumbers, true);
 }
 
 int32_t kpRANDOMNUMBERCommand::SetParameters(kpTask* task, std::string_view text, int32_t* cursor) {
@@ -119,23 +196,19 @@ int32_t kpRANDOMNUMBERCommand::SetParameters(kpTask* task, std::string_view text
 }
 
 int32_t kpRANDOMNUMBERCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdRandomNumber, [&] {
-    int32_t low = 0;
-    int32_t top = 0;
-    if (GetNumberParameters(record, &operand, &high, &low, &top) != 0) return -2;
-    SetNumberAC(record, kpRandomInRange(low, top, platform::NextRandom()));
-    return lineIndex + 1;
-  });
+  int32_t low = 0;
+  int32_t top = 0;
+  if (GetNumberParameters(record, &operand, &high, &low, &top) != 0) return -2;
+  SetNumberAC(record, kpRandomInRange(low, top, platform::NextRandom()));
+  return lineIndex + 1;
 }
 
 int32_t kpWRITENUMBERCommand::SetParameters(kpTask*, std::string_view text, int32_t*) { return OnlyEmptyText(text); }
 
 int32_t kpWRITENUMBERCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdWriteScreenNumber, [&] {
-    CheckACType(&record->AC(), kpTypeNumber);
-    Queue(record, kpConversationRequest::kWriteNumber);
-    return lineIndex + 1;
-  });
+  CheckACType(&record->AC(), kpTypeNumber);
+  Queue(record, kpConversationRequest::kWriteNumber);
+  return lineIndex + 1;
 }
 
 int32_t kpREADNUMBERCommand::SetParameters(kpTask*, std::string_view text, int32_t*) { return OnlyEmptyText(text); }
@@ -149,14 +222,12 @@ int32_t kpREADNUMBERCommand::Execute(kpActivationRecord* record) {
   return lineIndex + 1;
 }
 
-void kpRegisterNumberCommands(kpClassRegistry& registry) {
-  registry.Register<kpLOADNUMBERCommand>();
-  registry.Register<kpADDNUMBERCommand>();
-  registry.Register<kpSUBTRACTNUMBERCommand>();
-  registry.Register<kpMULTNUMBERCommand>();
-  registry.Register<kpDIVIDENUMBERCommand>();
-  registry.Register<kpREMAINDERNUMBERCommand>();
-  registry.Register<kpRANDOMNUMBERCommand>();
-  registry.Register<kpWRITENUMBERCommand>();
-  registry.Register<kpREADNUMBERCommand>();
-}
+KP_COMMAND_MAKER(Number, kpLOADNUMBERCommand)
+KP_COMMAND_MAKER(Number, kpADDNUMBERCommand)
+KP_COMMAND_MAKER(Number, kpSUBTRACTNUMBERCommand)
+KP_COMMAND_MAKER(Number, kpMULTNUMBERCommand)
+KP_COMMAND_MAKER(Number, kpDIVIDENUMBERCommand)
+KP_COMMAND_MAKER(Number, kpREMAINDERNUMBERCommand)
+KP_COMMAND_MAKER(Number, kpRANDOMNUMBERCommand)
+KP_COMMAND_MAKER(Number, kpWRITENUMBERCommand)
+KP_COMMAND_MAKER(Number, kpREADNUMBERCommand)

@@ -1,21 +1,110 @@
+// The string commands: the String in the AC is loaded (LOAD STRING), measured
+// (GET-LENGTH STRING), re-cased (UPPERCASE, LOWERCASE STRING), cut (DISSECT
+// STRING), joined (PREPEND, APPEND STRING) and exchanged with the conversation
+// window (WRITE-SCREEN, READ-SCREEN STRING). Every text a command builds is
+// interned in the run time's string table, so equal texts share one handle.
 #include "commands/string_commands.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/activation_record.h"
-#include "engine/class_registry.h"
+#include "engine/command.h"
 #include "engine/command_factory.h"
-#include "engine/command_ids.h"
+#include "engine/command_families.h"
 #include "engine/conversation_manager.h"
 #include "engine/conversation_request.h"
+#include "engine/data.h"
 #include "engine/hash_table.h"
 #include "engine/run_time.h"
 #include "engine/runtime_error.h"
 #include "engine/string_table.h"
 #include "engine/value_services.h"
 #include "platform/text.h"
+
+// Queues the AC's text for the conversation output ("\" becomes a line break there).
+class kpWRITESTRINGCommand : public kpSTRINGCommand {
+ public:
+  KP_COMMAND_CLASS(kpWRITESTRINGCommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// Asks the conversation window for a line; the process listens until it is
+// typed, and the text becomes a String in the AC.
+class kpREADSTRINGCommand : public kpSTRINGCommand {
+ public:
+  KP_COMMAND_CLASS(kpREADSTRINGCommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// AC := the number of bytes of the AC's text.
+class kpCOUNTSTRINGCommand : public kpSTRINGCommand {
+ public:
+  KP_COMMAND_CLASS(kpCOUNTSTRINGCommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+class kpUPPERSTRINGCommand : public kpSTRINGCommand {
+ public:
+  KP_COMMAND_CLASS(kpUPPERSTRINGCommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+class kpLOWERSTRINGCommand : public kpSTRINGCommand {
+ public:
+  KP_COMMAND_CLASS(kpLOWERSTRINGCommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// The characters between two positions of the AC's text (see kpDissectText).
+class kpDISSECTSTRINGCommand : public kpSTRINGCommand {
+ public:
+  KP_COMMAND_CLASS(kpDISSECTSTRINGCommand)
+  int32_t SetParameters(kpTask* task, std::string_view text, int32_t* cursor) override;
+  int32_t Execute(kpActivationRecord* record) override;
+
+ private:
+  kpData first;
+  kpData second;
+};
+
+// LOAD, PREPEND and APPEND STRING take one operand: a double-quoted text or a
+// box holding a String.
+class kpLOADSTRINGCommand : public kpSTRINGCommand {
+ public:
+  KP_COMMAND_CLASS(kpLOADSTRINGCommand)
+  int32_t SetParameters(kpTask* task, std::string_view text, int32_t* cursor) override;
+  int32_t Execute(kpActivationRecord* record) override;
+
+ private:
+  kpData operand;
+};
+
+// AC := the operand's text followed by the AC's.
+class kpPREPENDSTRINGCommand : public kpSTRINGCommand {
+ public:
+  KP_COMMAND_CLASS(kpPREPENDSTRINGCommand)
+  int32_t SetParameters(kpTask* task, std::string_view text, int32_t* cursor) override;
+  int32_t Execute(kpActivationRecord* record) override;
+
+ private:
+  kpData operand;
+};
+
+// AC := the AC's text followed by the operand's.
+class kpAPPENDSTRINGCommand : public kpSTRINGCommand {
+ public:
+  KP_COMMAND_CLASS(kpAPPENDSTRINGCommand)
+  int32_t SetParameters(kpTask* task, std::string_view text, int32_t* cursor) override;
+  int32_t Execute(kpActivationRecord* record) override;
+
+ private:
+  kpData operand;
+};
 
 namespace {
 
@@ -71,49 +160,39 @@ std::string kpDissectText(std::string_view text, int32_t a, int32_t b) {
 }
 
 int32_t kpWRITESTRINGCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdWriteScreenString, [&] {
-    CheckACType(&record->AC(), kpTypeString);
-    Queue(record, kpConversationRequest::kWriteString);
-    return lineIndex + 1;
-  });
+  CheckACType(&record->AC(), kpTypeString);
+  Queue(record, kpConversationRequest::kWriteString);
+  return lineIndex + 1;
 }
 
 int32_t kpREADSTRINGCommand::Execute(kpActivationRecord* record) {
   // No AC check: the answer replaces the AC when the typed line arrives.
   // A record without a process (the goal check) has nobody to wait for it.
   if (record->GetProcess() == nullptr) return -2;
-  return RunStamped(kpCmdReadScreenString, [&] {
-    Queue(record, kpConversationRequest::kReadString);
-    return lineIndex + 1;
-  });
+  Queue(record, kpConversationRequest::kReadString);
+  return lineIndex + 1;
 }
 
 int32_t kpCOUNTSTRINGCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdGetLengthString, [&] {
-    std::string text;
-    if (ReadACText(*this, record, &text) != 0) return -2;
-    const size_t length = std::min<size_t>(text.size(), std::numeric_limits<int32_t>::max());
-    record->AC().Set(kpTypeNumber, 0, static_cast<int32_t>(length), 1);
-    return lineIndex + 1;
-  });
+  std::string text;
+  if (ReadACText(*this, record, &text) != 0) return -2;
+  const size_t length = std::min<size_t>(text.size(), std::numeric_limits<int32_t>::max());
+  record->AC().Set(kpTypeNumber, 0, static_cast<int32_t>(length), 1);
+  return lineIndex + 1;
 }
 
 int32_t kpUPPERSTRINGCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdUppercaseString, [&] {
-    std::string text;
-    if (ReadACText(*this, record, &text) != 0) return -2;
-    SetStringAC(record, platform::ToUpper(text));
-    return lineIndex + 1;
-  });
+  std::string text;
+  if (ReadACText(*this, record, &text) != 0) return -2;
+  SetStringAC(record, platform::ToUpper(text));
+  return lineIndex + 1;
 }
 
 int32_t kpLOWERSTRINGCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdLowercaseString, [&] {
-    std::string text;
-    if (ReadACText(*this, record, &text) != 0) return -2;
-    SetStringAC(record, platform::ToLower(text));
-    return lineIndex + 1;
-  });
+  std::string text;
+  if (ReadACText(*this, record, &text) != 0) return -2;
+  SetStringAC(record, platform::ToLower(text));
+  return lineIndex + 1;
 }
 
 int32_t kpDISSECTSTRINGCommand::SetParameters(kpTask* task, std::string_view text, int32_t* cursor) {
@@ -121,15 +200,13 @@ int32_t kpDISSECTSTRINGCommand::SetParameters(kpTask* task, std::string_view tex
 }
 
 int32_t kpDISSECTSTRINGCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdDissectString, [&] {
-    int32_t a = 0;
-    int32_t b = 0;
-    if (GetNumberParameters(record, &first, &second, &a, &b) != 0) return -2;
-    std::string text;
-    if (ReadACText(*this, record, &text) != 0) return -2;
-    SetStringAC(record, kpDissectText(text, a, b));
-    return lineIndex + 1;
-  });
+  int32_t a = 0;
+  int32_t b = 0;
+  if (GetNumberParameters(record, &first, &second, &a, &b) != 0) return -2;
+  std::string text;
+  if (ReadACText(*this, record, &text) != 0) return -2;
+  SetStringAC(record, kpDissectText(text, a, b));
+  return lineIndex + 1;
 }
 
 int32_t kpLOADSTRINGCommand::SetParameters(kpTask* task, std::string_view text, int32_t* cursor) {
@@ -137,17 +214,15 @@ int32_t kpLOADSTRINGCommand::SetParameters(kpTask* task, std::string_view text, 
 }
 
 int32_t kpLOADSTRINGCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdLoadString, [&] {
-    std::string text;
-    if (GetStringParameter(record, &operand, &text) != 0) return -2;
-    // The text's own entry: literals were interned at load time and box values
-    // are interned Strings, so a text missing from the table is a broken value.
-    const kpHashTable* strings = kpValueServices::Current().StringTable();
-    const int32_t handle = strings ? strings->Find(text) : -1;
-    if (handle == -1) return -2;
-    record->AC().Set(kpTypeString, handle, 0, 1);
-    return lineIndex + 1;
-  });
+  std::string text;
+  if (GetStringParameter(record, &operand, &text) != 0) return -2;
+  // The text's own entry: literals were interned at load time and box values
+  // are interned Strings, so a text missing from the table is a broken value.
+  const kpHashTable* strings = kpValueServices::Current().StringTable();
+  const int32_t handle = strings ? strings->Find(text) : -1;
+  if (handle == -1) return -2;
+  record->AC().Set(kpTypeString, handle, 0, 1);
+  return lineIndex + 1;
 }
 
 int32_t kpPREPENDSTRINGCommand::SetParameters(kpTask* task, std::string_view text, int32_t* cursor) {
@@ -155,7 +230,7 @@ int32_t kpPREPENDSTRINGCommand::SetParameters(kpTask* task, std::string_view tex
 }
 
 int32_t kpPREPENDSTRINGCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdPrependString, [&] { return Join(*this, record, operand, true); });
+  return Join(*this, record, operand, true);
 }
 
 int32_t kpAPPENDSTRINGCommand::SetParameters(kpTask* task, std::string_view text, int32_t* cursor) {
@@ -163,17 +238,15 @@ int32_t kpAPPENDSTRINGCommand::SetParameters(kpTask* task, std::string_view text
 }
 
 int32_t kpAPPENDSTRINGCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdAppendString, [&] { return Join(*this, record, operand, false); });
+  return Join(*this, record, operand, false);
 }
 
-void kpRegisterStringCommands(kpClassRegistry& registry) {
-  registry.Register<kpWRITESTRINGCommand>();
-  registry.Register<kpREADSTRINGCommand>();
-  registry.Register<kpCOUNTSTRINGCommand>();
-  registry.Register<kpUPPERSTRINGCommand>();
-  registry.Register<kpLOWERSTRINGCommand>();
-  registry.Register<kpDISSECTSTRINGCommand>();
-  registry.Register<kpLOADSTRINGCommand>();
-  registry.Register<kpPREPENDSTRINGCommand>();
-  registry.Register<kpAPPENDSTRINGCommand>();
-}
+KP_COMMAND_MAKER(String, kpWRITESTRINGCommand)
+KP_COMMAND_MAKER(String, kpREADSTRINGCommand)
+KP_COMMAND_MAKER(String, kpCOUNTSTRINGCommand)
+KP_COMMAND_MAKER(String, kpUPPERSTRINGCommand)
+KP_COMMAND_MAKER(String, kpLOWERSTRINGCommand)
+KP_COMMAND_MAKER(String, kpDISSECTSTRINGCommand)
+KP_COMMAND_MAKER(String, kpLOADSTRINGCommand)
+KP_COMMAND_MAKER(String, kpPREPENDSTRINGCommand)
+KP_COMMAND_MAKER(String, kpAPPENDSTRINGCommand)

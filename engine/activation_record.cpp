@@ -63,11 +63,6 @@ std::string BoxNameIn(const kpActivationRecord* record, const kpData& box) {
   return record->LocalBoxes().GetName(box.GetIndex());
 }
 
-bool IsUnsteppable(const char* class_name) {
-  const std::string_view name = class_name != nullptr ? class_name : "";
-  return name == "kpREADSTRINGCommand" || name == "kpREADNUMBERCommand" || name == "kpSLEEPMAINCommand";
-}
-
 }  // namespace
 
 kpActivationRecord::kpActivationRecord() : ac_(std::make_unique<kpData>()), local_boxes_(std::make_unique<kpNameTable>(0)) {}
@@ -110,7 +105,7 @@ int32_t kpActivationRecord::ExecuteCommand() {
     return walked_off_the_end ? kFinished : kFailed;
   }
   current_line_ = line;
-  const int32_t next = command->Execute(this);
+  const int32_t next = command->Run(this);
   current_line_ = next;
   if (next == -1) return kStopped;
   if (next >= task_->GetItemCount()) return kFinished;
@@ -134,7 +129,7 @@ int32_t kpActivationRecord::CanStepOver() {
   if (task_ == nullptr) return 0;
   kpCommand* command = nullptr;
   if (task_->GetCommand(current_line_, command) != 0 || command == nullptr) return 0;
-  return IsUnsteppable(command->GetClassName()) ? 0 : 1;
+  return command->HasFlag(kpNotSteppedOver) ? 0 : 1;
 }
 
 kpData* kpActivationRecord::GetBoxValue(int32_t index) { return local_boxes_->GetValue(index); }

@@ -9,11 +9,12 @@ kpClassRegistry& kpClassRegistry::Instance() {
   return registry;
 }
 
-bool kpClassRegistry::Register(std::string_view name, kpCommandCreator create) {
+bool kpClassRegistry::Register(std::string_view name, kpCommandCreator create, uint32_t flags) {
   if (name.empty() || create == nullptr || classes_.find(name) != classes_.end()) return false;
   auto entry = std::make_unique<kpCommandClass>();
   entry->name = std::string(name);
   entry->create = create;
+  entry->flags = flags;
   classes_.emplace(entry->name, std::move(entry));
   return true;
 }

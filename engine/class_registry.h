@@ -7,6 +7,7 @@
 // makes a run time. Tests may register classes of their own at any time.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ using kpCommandCreator = std::unique_ptr<kpCommand> (*)();
 struct kpCommandClass {
   std::string name;
   kpCommandCreator create = nullptr;
+  // The flags of the class's row of the command table (kpCommandFlag); 0 for
+  // a class that has none.
+  uint32_t flags = 0;
 };
 
 class kpClassRegistry {
@@ -32,7 +36,7 @@ class kpClassRegistry {
 
   // Registers a class under its name; false (nothing changes) when the name
   // is empty or taken, or the creator is null.
-  bool Register(std::string_view name, kpCommandCreator create);
+  bool Register(std::string_view name, kpCommandCreator create, uint32_t flags = 0);
   // Registers a class that names itself with KP_COMMAND_CLASS.
   template <class T>
   bool Register() {

@@ -1,5 +1,7 @@
 #include "engine/command.h"
 
+#include "engine/activation_record.h"
+#include "engine/process.h"
 #include "engine/command_factory.h"
 #include "engine/command_families.h"
 #include "engine/data.h"
@@ -216,6 +218,17 @@ std::string kpCommand::BoxName(kpActivationRecord* record, const kpData& box) {
   return table ? table->GetName(box.GetIndex()) : std::string("<unknown>");
 }
 
-void kpCommand::StampCommandName(kpRuntimeException& error, int32_t command_id) {
-  error.SetCommandName(kpTranslator::CommandName(command_id));
+int32_t kpCommand::Run(kpActivationRecord* record) {
+  if (!HasFlag(kpStampsName)) return Execute(record);
+  try {
+    return Execute(record);
+  } catch (kpRuntimeException& error) {
+    error.SetCommandName(kpTranslator::CommandName(id_));
+    throw;
+  }
+}
+
+void kpCommand::EndSlice(kpActivationRecord* record) const {
+  if (!HasFlag(kpEndsSlice)) return;
+  if (kpProcess* process = record->GetProcess()) process->SetState(kpProcess::kRunningSliceEnds);
 }

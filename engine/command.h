@@ -6,18 +6,23 @@
 //
 // What all commands share lives here: the typed operand getters with which an
 // Execute reads its operands, the check of the AC's type and of a box's
-// content, the gated message box for run-time messages, and the stamping of
-// the command's catalogue name into a run-time error that passes through it.
+// content, the gated message box for run-time messages, and what the
+// command's row of the command table (engine/command_table.def) says of it:
+// its catalogue name stamped into a run-time error that passes through it,
+// and the end of its process's slice.
 //
 // Every creatable class names itself with KP_COMMAND_CLASS(ClassName) in its
 // body and is registered by name in the class registry
-// (engine/class_registry.h); GetClassName tells the class of an object.
+// (engine/class_registry.h); GetClassName tells the class of an object. The
+// classes of the table are made creatable with KP_COMMAND_MAKER.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/command_ids.h"
 #include "engine/runtime_error.h"
 #include "platform/window_handle.h"
 
@@ -31,6 +36,18 @@ class kpTask;
 #define KP_COMMAND_CLASS(ClassName)                          \
   static constexpr const char* kClassName = #ClassName;      \
   const char* GetClassName() const override { return kClassName; }
+
+// Put in a family's .cpp after a command class of the command table
+// (engine/command_table.def): the function through which the system
+// registers the class (host/system_parts.cpp). The compiler checks that the
+// table has a row for the class in that family; the linker, that every row's
+// class has its maker.
+#define KP_COMMAND_MAKER(Family, ClassName)                                                              \
+  static_assert(kpCommandRowOfClass(#ClassName) != nullptr &&                                           \
+                    kpCommandRowOfClass(#ClassName)->family == kpCommandFamily::Family,                  \
+                #ClassName " has a row of the " #Family " family in the command table");                 \
+  std::unique_ptr<kpCommand> kpMake##ClassName();                                                        \
+  std::unique_ptr<kpCommand> kpMake##ClassName() { return std::make_unique<ClassName>(); }
 
 class kpCommand {
  public:
@@ -56,6 +73,20 @@ class kpCommand {
   // end the call, -1 to stop the program, or -2 when an operand was refused.
   // Program errors are thrown as kpRuntimeException. The base returns 0.
   virtual int32_t Execute(kpActivationRecord* record);
+  // What the activation record calls: Execute; a run-time error that leaves
+  // it gets the catalogue name of the command's id (current language) when
+  // its class's row says kpStampsName, and is thrown on.
+  int32_t Run(kpActivationRecord* record);
+
+  // The id the factory made the command for (0 for one made outside a
+  // factory), and the flags of its class's row (kpCommandFlag; 0 for a class
+  // that has no row).
+  int32_t GetId() const { return id_; }
+  bool HasFlag(kpCommandFlag flag) const { return (flags_ & flag) != 0; }
+  void SetIdentity(int32_t id, uint32_t flags) {
+    id_ = id;
+    flags_ = flags;
+  }
 
   // The command's item index in its task; -1 until the factory has set it
   // (it is left so for a command whose text did not parse).
@@ -129,23 +160,10 @@ class kpCommand {
   // scope 1, the global boxes for scope 0; "<unknown>" when there is none.
   static std::string BoxName(kpActivationRecord* record, const kpData& box);
 
-  // Hooks called before a picture or a gaggle item is made; they do nothing.
-  static void CheckMemory() {}
-  static void CheckGraphicsMemory() {}
-
-  // Runs an Execute body; a run-time error passing through gets the catalogue
-  // name of `command_id` (current language) as its command name and is thrown
-  // on, unchanged otherwise.
-  template <class Body>
-  static int32_t RunStamped(int32_t command_id, Body&& body) {
-    try {
-      return body();
-    } catch (kpRuntimeException& error) {
-      StampCommandName(error, command_id);
-      throw;
-    }
-  }
-  static void StampCommandName(kpRuntimeException& error, int32_t command_id);
+  // The task call's process ends its slice after this command (state 6),
+  // when the command's row says kpEndsSlice; a call without a process (the
+  // goal check) is left alone.
+  void EndSlice(kpActivationRecord* record) const;
 
  protected:
   // The item index in the task (marker items count as items).
@@ -160,5 +178,7 @@ class kpCommand {
                     int32_t type_name_id, const kpData** cell) const;
 
   kpCommandFactory* factory_ = nullptr;
+  int32_t id_ = 0;
+  uint32_t flags_ = 0;
   bool runnable_ = true;
 };

@@ -42,7 +42,10 @@ int32_t kpCommandFactory::ParseError(std::string_view text) const {
 std::unique_ptr<kpCommand> kpCommandFactory::CreateByOpcode(int32_t id) {
   if (!InTable(id) || commandClasses[id] == nullptr) return nullptr;
   std::unique_ptr<kpCommand> command = commandClasses[id]->create();
-  if (command) command->SetFactory(this);
+  if (command) {
+    command->SetFactory(this);
+    command->SetIdentity(id, commandClasses[id]->flags);
+  }
   return command;
 }
 

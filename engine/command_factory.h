@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/command_ids.h"
 #include "platform/window_handle.h"
 
 class kpCommand;
@@ -33,7 +34,7 @@ struct kpCommandClass;
 
 class kpCommandFactory {
  public:
-  static constexpr int32_t kIdCount = 102;  // ids 0 to 101
+  static constexpr int32_t kIdCount = kpHighestCommandId + 1;  // ids 0 to 101
 
   // Builds the id table from the registered classes; an id whose class is not
   // registered answers as an unassigned id. The show-errors flag starts at 1.

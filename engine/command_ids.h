@@ -1,110 +1,73 @@
-// The command ids of the language (1 to 101) and the command class that the
-// factory makes for each. Ids 0, 84, 85, 86, 91, 94, 95 and 96 are unassigned.
-// A marker line (and an empty instruction line) carries the id -1.
+// The command ids of the language and what the system knows of each: its
+// command class, its family and its flags, all made from the one command
+// table, engine/command_table.def. A marker line (and an empty instruction
+// line) carries the id -1.
 #pragma once
 
 #include <cstdint>
+#include <iterator>
+#include <string_view>
+
+// What a command's row says of it (combined with |).
+enum kpCommandFlag : uint32_t {
+  kpStampsName = 1,      // a run-time error that leaves the command names it
+  kpNotSteppedOver = 2,  // the debugger's step refuses it (it waits for the program's input or wakes)
+  kpEndsSlice = 4,       // it ends its process's slice when it changes what the playground shows
+};
+
+// The families of commands, named after the files that hold them.
+enum class kpCommandFamily : int32_t {
+  Boolean,
+  Compare,
+  Number,
+  String,
+  Jump,
+  Loop,
+  Task,
+  Misc,
+  Gaggle,
+  File,
+  Playground,
+  Object,
+  Sound,
+  Conversation,
+  Goal,
+};
 
 enum kpCommandId : int32_t {
   kpCmdMarkerLine = -1,
-  kpCmdAddNumber = 1,
-  kpCmdAndBoolean = 2,
-  kpCmdMorphObject = 3,
-  kpCmdCompareBoolean = 4,
-  kpCmdCompareNumber = 5,
-  kpCmdCompareString = 6,
-  kpCmdGetLengthString = 7,
-  kpCmdDissectString = 8,
-  kpCmdDivideNumber = 9,
-  kpCmdExecuteSubTask = 10,
-  kpCmdGetBottomObject = 11,
-  kpCmdGetLeftObject = 12,
-  kpCmdGetRightObject = 13,
-  kpCmdGetTopObject = 14,
-  kpCmdHideObject = 15,
-  kpCmdInstallBackground = 16,
-  kpCmdJumpAlways = 17,
-  kpCmdJumpFalse = 18,
-  kpCmdJumpLoop = 19,
-  kpCmdJumpTrue = 20,
-  kpCmdJumpNotEqual = 21,
-  kpCmdJumpGreaterOrEqual = 22,
-  kpCmdJumpLessOrEqual = 23,
-  kpCmdJumpEqual = 24,
-  kpCmdJumpGreater = 25,
-  kpCmdJumpLess = 26,
-  kpCmdDestroyObject = 27,
-  kpCmdLoadBoolean = 28,
-  kpCmdLoadBox = 29,
-  kpCmdLoadNumber = 30,
-  kpCmdLoadSound = 31,
-  kpCmdLoadString = 32,
-  kpCmdLowercaseString = 33,
-  kpCmdMoveObject = 34,
-  kpCmdMultiplyNumber = 35,
-  kpCmdConstructObject = 36,
-  kpCmdNotBoolean = 37,
-  kpCmdOrBoolean = 38,
-  kpCmdPlaceObject = 39,
-  kpCmdPlacePlayground = 40,
-  kpCmdPlaySound = 41,
-  kpCmdPlayAndWaitSound = 42,
-  kpCmdRandomNumber = 43,
-  kpCmdReadFileNumber = 44,
-  kpCmdReadFileString = 45,
-  kpCmdReadScreenNumber = 46,
-  kpCmdReadScreenString = 47,
-  kpCmdPlaceConversation = 48,
-  kpCmdRecordSound = 49,
-  kpCmdRemainderNumber = 50,
-  kpCmdResizePlayground = 51,
-  kpCmdRewindFile = 52,
-  kpCmdSetLoop = 53,
-  kpCmdShowObject = 54,
-  kpCmdSleepMain = 55,
-  kpCmdStoreBox = 56,
-  kpCmdSubtractNumber = 57,
-  kpCmdWakeMain = 58,
-  kpCmdWriteFileNumber = 59,
-  kpCmdWriteFileString = 60,
-  kpCmdWriteScreenNumber = 61,
-  kpCmdWriteScreenString = 62,
-  kpCmdUppercaseString = 63,
-  kpCmdEndSubTask = 64,
-  kpCmdExitProgram = 65,
-  kpCmdExecuteProcessTask = 66,
-  kpCmdGetHeightPlayground = 67,
-  kpCmdGetLeftPlayground = 68,
-  kpCmdGetWidthPlayground = 69,
-  kpCmdGetTopPlayground = 70,
-  kpCmdAppendString = 71,
-  kpCmdPrependString = 72,
-  kpCmdCompareObject = 73,
-  kpCmdTouchingObject = 74,
-  kpCmdStoreItemGaggle = 75,
-  kpCmdLoadItemGaggle = 76,
-  kpCmdGetSizeGaggle = 77,
-  kpCmdSetGaggleRegister = 78,
-  kpCmdGetLoop = 79,
-  kpCmdConstructGaggle = 80,
-  kpCmdDestroyGaggle = 81,
-  kpCmdGetTicks = 82,
-  kpCmdResizeConversation = 83,
-  kpCmdBringFrontObject = 87,
-  kpCmdSendBackObject = 88,
-  kpCmdCompareType = 89,
-  kpCmdGetSizeObjectGaggle = 90,
-  kpCmdGetPictureObject = 92,
-  kpCmdLoadItemObjectGaggle = 93,
-  kpCmdImprintObject = 97,
-  kpCmdGetTopConversation = 98,  // its class is kpCVBOTTOMCommand: it gives the bottom edge
-  kpCmdGetLeftConversation = 99,
-  kpCmdGetHeightConversation = 100,
-  kpCmdGetWidthConversation = 101,
+#define KP_COMMAND_ROW(id, name, class_name, family, flags) kpCmd##name = id,
+#include "engine/command_table.def"
+#undef KP_COMMAND_ROW
 };
 
-inline constexpr int32_t kpHighestCommandId = 101;
+struct kpCommandRow {
+  int32_t id;
+  const char* class_name;
+  kpCommandFamily family;
+  uint32_t flags;
+};
 
-// The name of the command class registered for an id; null for id 0, an
-// unassigned id and any number outside 1 to 101.
+// The rows of the table, in id order.
+inline constexpr kpCommandRow kpCommandRows[] = {
+#define KP_COMMAND_ROW(id, name, class_name, family, flags) {id, #class_name, kpCommandFamily::family, flags},
+#include "engine/command_table.def"
+#undef KP_COMMAND_ROW
+};
+
+// The highest id of the table: the factory's id table runs from 0 to it.
+inline constexpr int32_t kpHighestCommandId = kpCommandRows[std::size(kpCommandRows) - 1].id;
+
+// The row of the class of that name; null when no row names it.
+constexpr const kpCommandRow* kpCommandRowOfClass(std::string_view class_name) {
+  for (const kpCommandRow& row : kpCommandRows) {
+    if (class_name == row.class_name) return &row;
+  }
+  return nullptr;
+}
+
+// The row of an id; null for id 0, an unassigned id and any number outside 1 to 101.
+const kpCommandRow* kpCommandRowOfId(int32_t id);
+
+// The name of the command class registered for an id; null when the id has no row.
 const char* kpCommandClassNameForId(int32_t id);

@@ -1,7 +1,7 @@
 // kpRuntimeException: the run-time error of a Kelpie program. The operation
 // that finds the fault makes one with its code, fills the fields its code
-// needs and throws it by value; a command that catches it stamps its own
-// catalogue name in and throws it on (kpCommand::RunStamped); the run-time
+// needs and throws it by value; on its way out of a command whose row says
+// so, the command's catalogue name is stamped in (kpCommand::Run); the run-time
 // manager catches it by reference and reports it (ReportRuntimeError).
 //
 // The report: in the plug-in the playground window's parent is the host

@@ -3,31 +3,19 @@
 #include <memory>
 
 #include "engine/class_registry.h"
+#include "engine/command.h"
+#include "engine/command_ids.h"
 #include "playground/scene.h"
 
-// Declares the family's registration function and calls it.
-#define KP_COMMAND_FAMILY(function)       \
-  {                                       \
-    void function(kpClassRegistry&);      \
-    function(registry);                   \
-  }
+// The makers of the table's classes, defined in their families' files (KP_COMMAND_MAKER).
+#define KP_COMMAND_ROW(id, name, ClassName, family, flags) std::unique_ptr<kpCommand> kpMake##ClassName();
+#include "engine/command_table.def"
+#undef KP_COMMAND_ROW
 
 void kpRegisterSystemCommands(kpClassRegistry& registry) {
-  KP_COMMAND_FAMILY(kpRegisterBooleanCommands)
-  KP_COMMAND_FAMILY(kpRegisterCompareCommands)
-  KP_COMMAND_FAMILY(kpRegisterNumberCommands)
-  KP_COMMAND_FAMILY(kpRegisterStringCommands)
-  KP_COMMAND_FAMILY(kpRegisterJumpCommands)
-  KP_COMMAND_FAMILY(kpRegisterLoopCommands)
-  KP_COMMAND_FAMILY(kpRegisterTaskCommands)
-  KP_COMMAND_FAMILY(kpRegisterMiscCommands)
-  KP_COMMAND_FAMILY(kpRegisterGaggleCommands)
-  KP_COMMAND_FAMILY(kpRegisterFileCommands)
-  KP_COMMAND_FAMILY(kpRegisterPlaygroundCommands)
-  KP_COMMAND_FAMILY(kpRegisterObjectCommands)
-  KP_COMMAND_FAMILY(kpRegisterSoundCommands)
-  KP_COMMAND_FAMILY(kpRegisterConversationCommands)
-  KP_COMMAND_FAMILY(kpRegisterGoalCommands)
+#define KP_COMMAND_ROW(id, name, ClassName, family, flags) registry.Register(#ClassName, &kpMake##ClassName, flags);
+#include "engine/command_table.def"
+#undef KP_COMMAND_ROW
 }
 
 kpRunTimeParts kpSystemParts() {

@@ -11,6 +11,6 @@ class kpClassRegistry;
 // registry (once), and gives the parts of a run time: the playground's scene.
 kpRunTimeParts kpSystemParts();
 
-// Registers the command classes of every family (the computing commands and
-// those of the playground) in a registry.
+// Registers the class of every row of the command table
+// (engine/command_table.def), with the row's flags, in a registry.
 void kpRegisterSystemCommands(kpClassRegistry& registry);

@@ -1,14 +1,89 @@
-#include "playground/playground_commands.h"
-
+// The playground commands: PLACE and RESIZE PLAYGROUND ask for a new place or
+// size of the playground window, which the scene records as pending and
+// applies at its next draw; the four GET commands read the place and size back
+// (the pending values while a change waits); INSTALL BACKGROUND makes a
+// picture the playground's background. None of them changes the c-bit or the
+// process state, and the readers put a Number into the AC whatever it held.
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/activation_record.h"
-#include "engine/class_registry.h"
+#include "engine/command.h"
 #include "engine/command_factory.h"
-#include "engine/command_ids.h"
+#include "engine/command_families.h"
+#include "engine/data.h"
 #include "engine/runtime_error.h"
 #include "platform/rect.h"
 #include "playground/scene.h"
+
+// PLACE PLAYGROUND x, y: each a number or a box. Out of -32767..32767 the
+// scene shows its range message (whatever the show-errors flag) and nothing
+// changes; the program goes on.
+class kpPGPLACECommand : public kpPLAYGROUNDCommand {
+ public:
+  KP_COMMAND_CLASS(kpPGPLACECommand)
+  int32_t SetParameters(kpTask* task, std::string_view text, int32_t* cursor) override;
+  int32_t Execute(kpActivationRecord* record) override;
+
+ private:
+  kpData xOperand;
+  kpData yOperand;
+};
+
+// RESIZE PLAYGROUND width, height: a side above 32767 gives the range message;
+// a side below 50 becomes 50.
+class kpPGRESIZECommand : public kpPLAYGROUNDCommand {
+ public:
+  KP_COMMAND_CLASS(kpPGRESIZECommand)
+  int32_t SetParameters(kpTask* task, std::string_view text, int32_t* cursor) override;
+  int32_t Execute(kpActivationRecord* record) override;
+
+ private:
+  kpData widthOperand;
+  kpData heightOperand;
+};
+
+// AC := the window's top in its parent's client area (the pending y while a
+// move waits). Any parameter text is accepted and ignored.
+class kpPGTOPCommand : public kpPLAYGROUNDCommand {
+ public:
+  KP_COMMAND_CLASS(kpPGTOPCommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// AC := the window's left (the pending x while a move waits).
+class kpPGLEFTCommand : public kpPLAYGROUNDCommand {
+ public:
+  KP_COMMAND_CLASS(kpPGLEFTCommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// AC := the drawing area's height (the pending height while a resize waits).
+class kpPGHEIGHTCommand : public kpPLAYGROUNDCommand {
+ public:
+  KP_COMMAND_CLASS(kpPGHEIGHTCommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// AC := the drawing area's width (the pending width while a resize waits).
+class kpPGWIDTHCommand : public kpPLAYGROUNDCommand {
+ public:
+  KP_COMMAND_CLASS(kpPGWIDTHCommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// INSTALL BACKGROUND "picture" or a box holding the picture's name. A name
+// that names no picture raises error 17 with the name; the AC is not used.
+class kpBACKGROUNDCommand : public kpCommand {
+ public:
+  KP_COMMAND_CLASS(kpBACKGROUNDCommand)
+  int32_t SetParameters(kpTask* task, std::string_view text, int32_t* cursor) override;
+  int32_t Execute(kpActivationRecord* record) override;
+
+ private:
+  kpData operand;
+};
 
 namespace {
 
@@ -34,13 +109,11 @@ int32_t kpPGPLACECommand::SetParameters(kpTask* task, std::string_view text, int
 }
 
 int32_t kpPGPLACECommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdPlacePlayground, [&] {
-    int32_t x = 0;
-    int32_t y = 0;
-    if (GetNumberParameters(record, &xOperand, &yOperand, &x, &y) != 0) return -2;
-    if (kpScene* scene = kpScene::Current()) scene->PlacePlayground(x, y);
-    return lineIndex + 1;
-  });
+  int32_t x = 0;
+  int32_t y = 0;
+  if (GetNumberParameters(record, &xOperand, &yOperand, &x, &y) != 0) return -2;
+  if (kpScene* scene = kpScene::Current()) scene->PlacePlayground(x, y);
+  return lineIndex + 1;
 }
 
 int32_t kpPGRESIZECommand::SetParameters(kpTask* task, std::string_view text, int32_t* cursor) {
@@ -48,43 +121,33 @@ int32_t kpPGRESIZECommand::SetParameters(kpTask* task, std::string_view text, in
 }
 
 int32_t kpPGRESIZECommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdResizePlayground, [&] {
-    int32_t width = 0;
-    int32_t height = 0;
-    if (GetNumberParameters(record, &widthOperand, &heightOperand, &width, &height) != 0) return -2;
-    if (kpScene* scene = kpScene::Current()) scene->ResizePlayground(width, height);
-    return lineIndex + 1;
-  });
+  int32_t width = 0;
+  int32_t height = 0;
+  if (GetNumberParameters(record, &widthOperand, &heightOperand, &width, &height) != 0) return -2;
+  if (kpScene* scene = kpScene::Current()) scene->ResizePlayground(width, height);
+  return lineIndex + 1;
 }
 
 // ---- The readers ---------------------------------------------------------------------
 
 int32_t kpPGTOPCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdGetTopPlayground, [&] {
-    record->AC().Set(kpTypeNumber, 0, Place().y, 1);
-    return lineIndex + 1;
-  });
+  record->AC().Set(kpTypeNumber, 0, Place().y, 1);
+  return lineIndex + 1;
 }
 
 int32_t kpPGLEFTCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdGetLeftPlayground, [&] {
-    record->AC().Set(kpTypeNumber, 0, Place().x, 1);
-    return lineIndex + 1;
-  });
+  record->AC().Set(kpTypeNumber, 0, Place().x, 1);
+  return lineIndex + 1;
 }
 
 int32_t kpPGHEIGHTCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdGetHeightPlayground, [&] {
-    record->AC().Set(kpTypeNumber, 0, Size().cy, 1);
-    return lineIndex + 1;
-  });
+  record->AC().Set(kpTypeNumber, 0, Size().cy, 1);
+  return lineIndex + 1;
 }
 
 int32_t kpPGWIDTHCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdGetWidthPlayground, [&] {
-    record->AC().Set(kpTypeNumber, 0, Size().cx, 1);
-    return lineIndex + 1;
-  });
+  record->AC().Set(kpTypeNumber, 0, Size().cx, 1);
+  return lineIndex + 1;
 }
 
 // ---- INSTALL BACKGROUND --------------------------------------------------------------
@@ -95,31 +158,27 @@ int32_t kpBACKGROUNDCommand::SetParameters(kpTask* task, std::string_view text, 
 }
 
 int32_t kpBACKGROUNDCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdInstallBackground, [&] {
-    std::string name;
-    int32_t extra = 0;
-    if (GetStringParameter(record, &operand, &name, &extra) != 0) return -2;
-    kpScene* scene = kpScene::Current();
-    // A literal keeps the index its name had when the line was parsed; a box
-    // (or a literal of picture 0) is looked up by name now.
-    int32_t index = extra;
-    if (index == 0) index = scene != nullptr ? scene->FindPicture(name) : -1;
-    if (index == -1) {
-      kpRuntimeException error(kpRuntimeException::kPictureNotFound);
-      error.SetName(name);
-      throw error;
-    }
-    if (scene != nullptr) scene->SetBackground(index);
-    return lineIndex + 1;
-  });
+  std::string name;
+  int32_t extra = 0;
+  if (GetStringParameter(record, &operand, &name, &extra) != 0) return -2;
+  kpScene* scene = kpScene::Current();
+  // A literal keeps the index its name had when the line was parsed; a box
+  // (or a literal of picture 0) is looked up by name now.
+  int32_t index = extra;
+  if (index == 0) index = scene != nullptr ? scene->FindPicture(name) : -1;
+  if (index == -1) {
+    kpRuntimeException error(kpRuntimeException::kPictureNotFound);
+    error.SetName(name);
+    throw error;
+  }
+  if (scene != nullptr) scene->SetBackground(index);
+  return lineIndex + 1;
 }
 
-void kpRegisterPlaygroundCommands(kpClassRegistry& registry) {
-  registry.Register<kpPGPLACECommand>();
-  registry.Register<kpPGRESIZECommand>();
-  registry.Register<kpPGTOPCommand>();
-  registry.Register<kpPGLEFTCommand>();
-  registry.Register<kpPGHEIGHTCommand>();
-  registry.Register<kpPGWIDTHCommand>();
-  registry.Register<kpBACKGROUNDCommand>();
-}
+KP_COMMAND_MAKER(Playground, kpPGPLACECommand)
+KP_COMMAND_MAKER(Playground, kpPGRESIZECommand)
+KP_COMMAND_MAKER(Playground, kpPGTOPCommand)
+KP_COMMAND_MAKER(Playground, kpPGLEFTCommand)
+KP_COMMAND_MAKER(Playground, kpPGHEIGHTCommand)
+KP_COMMAND_MAKER(Playground, kpPGWIDTHCommand)
+KP_COMMAND_MAKER(Playground, kpBACKGROUNDCommand)

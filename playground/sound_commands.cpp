@@ -1,11 +1,51 @@
-#include "playground/sound_commands.h"
+// The sound commands: LOAD SOUND puts a named sound into the AC, PLAY SOUND
+// plays the AC's sound without waiting (a sound still playing is cut off),
+// PLAY-N-WAIT SOUND plays it to its end while the whole thread waits and then
+// goes on with the next line, and RECORD SOUND, for which there is no
+// recorder, ends the program. Sounds that cannot be played stay silent.
+#include <cstdint>
+#include <string_view>
 
 #include "engine/activation_record.h"
-#include "engine/class_registry.h"
+#include "engine/command.h"
 #include "engine/command_factory.h"
-#include "engine/command_ids.h"
+#include "engine/command_families.h"
+#include "engine/data.h"
 #include "engine/run_time.h"
 #include "engine/sound_manager.h"
+
+// PLAY SOUND: the AC must hold a Sound. Any parameter text is ignored.
+class kpPLAYSOUNDCommand : public kpSOUNDCommand {
+ public:
+  KP_COMMAND_CLASS(kpPLAYSOUNDCommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// PLAY-N-WAIT SOUND: the AC must hold a Sound.
+class kpPLAYWAITSOUNDCommand : public kpSOUNDCommand {
+ public:
+  KP_COMMAND_CLASS(kpPLAYWAITSOUNDCommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// RECORD SOUND: -1, the program ends; the AC stays as it was.
+class kpRECORDSOUNDCommand : public kpSOUNDCommand {
+ public:
+  KP_COMMAND_CLASS(kpRECORDSOUNDCommand)
+  int32_t Execute(kpActivationRecord* record) override;
+};
+
+// LOAD SOUND "file name" or a box holding a Sound: AC := that Sound. A quoted
+// name that no sound folder holds refuses the line when the task loads.
+class kpLOADSOUNDCommand : public kpSOUNDCommand {
+ public:
+  KP_COMMAND_CLASS(kpLOADSOUNDCommand)
+  int32_t SetParameters(kpTask* task, std::string_view text, int32_t* cursor) override;
+  int32_t Execute(kpActivationRecord* record) override;
+
+ private:
+  kpData operand;
+};
 
 namespace {
 
@@ -17,33 +57,27 @@ kpSoundManager* Sounds() {
 }  // namespace
 
 int32_t kpPLAYSOUNDCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdPlaySound, [&] {
-    CheckACType(&record->AC(), kpTypeSound);
-    int32_t handle = 0;
-    if (GetSoundParameter(record, &record->AC(), &handle) != 0) return -2;
-    // A handle of no sound plays nothing; the program goes on.
-    if (kpSoundManager* sounds = Sounds()) sounds->Play(handle);
-    return lineIndex + 1;
-  });
+  CheckACType(&record->AC(), kpTypeSound);
+  int32_t handle = 0;
+  if (GetSoundParameter(record, &record->AC(), &handle) != 0) return -2;
+  // A handle of no sound plays nothing; the program goes on.
+  if (kpSoundManager* sounds = Sounds()) sounds->Play(handle);
+  return lineIndex + 1;
 }
 
 int32_t kpPLAYWAITSOUNDCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdPlayAndWaitSound, [&] {
-    CheckACType(&record->AC(), kpTypeSound);
-    int32_t handle = 0;
-    if (GetSoundParameter(record, &record->AC(), &handle) != 0) return -2;
-    // Returns when the sound has played to its end; the process then simply
-    // goes on with the next line.
-    if (kpSoundManager* sounds = Sounds()) sounds->PlayAndWait(handle, record->GetProcess());
-    return lineIndex + 1;
-  });
+  CheckACType(&record->AC(), kpTypeSound);
+  int32_t handle = 0;
+  if (GetSoundParameter(record, &record->AC(), &handle) != 0) return -2;
+  // Returns when the sound has played to its end; the process then simply
+  // goes on with the next line.
+  if (kpSoundManager* sounds = Sounds()) sounds->PlayAndWait(handle, record->GetProcess());
+  return lineIndex + 1;
 }
 
 int32_t kpRECORDSOUNDCommand::Execute(kpActivationRecord*) {
-  return RunStamped(kpCmdRecordSound, [&] {
-    kpSoundManager* sounds = Sounds();
-    return sounds != nullptr ? sounds->Record() : -1;
-  });
+  kpSoundManager* sounds = Sounds();
+  return sounds != nullptr ? sounds->Record() : -1;
 }
 
 int32_t kpLOADSOUNDCommand::SetParameters(kpTask* task, std::string_view text, int32_t* cursor) {
@@ -52,17 +86,13 @@ int32_t kpLOADSOUNDCommand::SetParameters(kpTask* task, std::string_view text, i
 }
 
 int32_t kpLOADSOUNDCommand::Execute(kpActivationRecord* record) {
-  return RunStamped(kpCmdLoadSound, [&] {
-    int32_t handle = 0;
-    if (GetSoundParameter(record, &operand, &handle) != 0) return -2;
-    record->AC().Set(kpTypeSound, handle, 0, 1);
-    return lineIndex + 1;
-  });
+  int32_t handle = 0;
+  if (GetSoundParameter(record, &operand, &handle) != 0) return -2;
+  record->AC().Set(kpTypeSound, handle, 0, 1);
+  return lineIndex + 1;
 }
 
-void kpRegisterSoundCommands(kpClassRegistry& registry) {
-  registry.Register<kpPLAYSOUNDCommand>();
-  registry.Register<kpPLAYWAITSOUNDCommand>();
-  registry.Register<kpRECORDSOUNDCommand>();
-  registry.Register<kpLOADSOUNDCommand>();
-}
+KP_COMMAND_MAKER(Sound, kpPLAYSOUNDCommand)
+KP_COMMAND_MAKER(Sound, kpPLAYWAITSOUNDCommand)
+KP_COMMAND_MAKER(Sound, kpRECORDSOUNDCommand)
+KP_COMMAND_MAKER(Sound, kpLOADSOUNDCommand)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/class_registry.h"
@@ -28,9 +29,34 @@ class GetterProbeCommand : public kpCommand {
   KP_COMMAND_CLASS(GetterProbeCommand)
 };
 
+// A command whose Execute runs the body a test gives it. It is registered
+// twice: as a class whose row stamps its name into run-time errors, and as
+// one whose row does not.
+class BodyCommand : public kpCommand {
+ public:
+  KP_COMMAND_CLASS(BodyCommand)
+  int32_t Execute(kpActivationRecord*) override { return body(); }
+  std::function<int32_t()> body;
+};
+constexpr const char* kStamping = "StampingBodyCommand";
+constexpr const char* kPlain = "PlainBodyCommand";
+
 class CommandOperands : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { kpClassRegistry::Instance().Register<GetterProbeCommand>(); }
+  static void SetUpTestSuite() {
+    kpClassRegistry::Instance().Register<GetterProbeCommand>();
+    kpClassRegistry::Instance().Register(kStamping, &kpClassRegistry::Create<BodyCommand>, kpStampsName);
+    kpClassRegistry::Instance().Register(kPlain, &kpClassRegistry::Create<BodyCommand>, 0);
+  }
+
+  // A body command the factory made for `id` as the class `class_name`.
+  std::unique_ptr<kpCommand> Made(int32_t id, const char* class_name, std::function<int32_t()> body) {
+    factory_.SetCommandClass(id, class_name);
+    std::unique_ptr<kpCommand> made = factory_.CreateByOpcode(id);
+    EXPECT_NE(made, nullptr) << id;
+    if (made != nullptr) static_cast<BodyCommand&>(*made).body = std::move(body);
+    return made;
+  }
 
   void SetUp() override {
     factory_.SetCommandClass(kpCmdLoadNumber, "GetterProbeCommand");
@@ -258,21 +284,22 @@ TEST_F(CommandOperands, CheckACType) {
   }
 }
 
-TEST_F(CommandOperands, RunStampedNamesTheCommandAndThrowsTheSameErrorOn) {
-  EXPECT_EQ(kpCommand::RunStamped(kpCmdAddNumber, [] { return 8; }), 8);
+TEST_F(CommandOperands, RunNamesTheCommandAndThrowsTheSameErrorOn) {
+  EXPECT_EQ(Made(kpCmdAddNumber, kStamping, [] { return 8; })->Run(record_), 8);
   const struct {
     int32_t command;
     const char* name;
   } cases[] = {{kpCmdDivideNumber, "DIVIDE NUMBER"}, {kpCmdSetLoop, "SET LOOP"}, {kpCmdGetTopConversation,
                                                                                    "GET-TOP CONVERSATION"}};
+  const auto loop_error = []() -> int32_t {
+    kpRuntimeException error(kpRuntimeException::kLoopCountTooSmall);
+    error.SetName("0");
+    error.SetCommandName("earlier");
+    throw error;
+  };
   for (const auto& c : cases) {
     try {
-      kpCommand::RunStamped(c.command, []() -> int32_t {
-        kpRuntimeException error(kpRuntimeException::kLoopCountTooSmall);
-        error.SetName("0");
-        error.SetCommandName("earlier");
-        throw error;
-      });
+      Made(c.command, kStamping, loop_error)->Run(record_);
       ADD_FAILURE() << "no error";
     } catch (const kpRuntimeException& error) {
       EXPECT_EQ(error.GetCommandName(), c.name);
@@ -283,19 +310,26 @@ TEST_F(CommandOperands, RunStampedNamesTheCommandAndThrowsTheSameErrorOn) {
     }
   }
   // Other exceptions are not run-time errors and pass untouched.
-  EXPECT_THROW(kpCommand::RunStamped(kpCmdAddNumber, []() -> int32_t { throw std::runtime_error("x"); }),
+  EXPECT_THROW(Made(kpCmdAddNumber, kStamping, []() -> int32_t { throw std::runtime_error("x"); })->Run(record_),
                std::runtime_error);
   // An error raised through a typed getter is stamped the same way.
   const kpData empty_box = LocalBox(2);
   try {
-    kpCommand::RunStamped(kpCmdAddNumber, [&] {
+    Made(kpCmdAddNumber, kStamping, [&] {
       int32_t value = 0;
       return command_->GetNumberParameter(record_, &empty_box, &value);
-    });
+    })->Run(record_);
     ADD_FAILURE() << "no error";
   } catch (const kpRuntimeException& error) {
     EXPECT_EQ(error.GetCode(), kpRuntimeException::kBoxIsEmpty);
     EXPECT_EQ(error.GetCommandName(), "ADD NUMBER");
+  }
+  // A class whose row does not stamp passes the error on as it was.
+  try {
+    Made(kpCmdDivideNumber, kPlain, loop_error)->Run(record_);
+    ADD_FAILURE() << "no error";
+  } catch (const kpRuntimeException& error) {
+    EXPECT_EQ(error.GetCommandName(), "earlier");
   }
 }
 

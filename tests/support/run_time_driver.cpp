@@ -57,7 +57,7 @@ CommandStep ExecuteMainLine(kpRunTime& run_time, int32_t line, std::string& outp
     return step;
   }
   try {
-    step.next = command->Execute(record);
+    step.next = command->Run(record);
   } catch (kpRuntimeException& error) {
     step.error = error;
   }
