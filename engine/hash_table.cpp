@@ -79,15 +79,26 @@ int32_t kpHashTable::Add(std::string_view key, kpTableValue value) {
   node->next = std::move(head);
   head = std::move(node);
   by_handle_.emplace(handle, head.get());
-  newest_.erase(key);  // its view is of the older node's key
-  newest_.emplace(head->key, head.get());
+  if (!grows_) {
+    newest_.erase(key);  // its view is of the older node's key
+    newest_.emplace(head->key, head.get());
+  }
   key_bytes_ += key.size();
   return handle;
 }
 
 const kpHashTable::Node* kpHashTable::FindNode(std::string_view key) const {
-  const auto it = newest_.find(key);
-  return it == newest_.end() ? nullptr : it->second;
+  if (!grows_) {
+    const auto it = newest_.find(key);
+    return it == newest_.end() ? nullptr : it->second;
+  }
+  // A growing table's chains stay about one node long: the key's bucket is walked.
+  if (buckets_.empty()) return nullptr;
+  const uint32_t hash = Hash(key);
+  for (const Node* node = buckets_[hash % buckets_.size()].get(); node; node = node->next.get()) {
+    if (node->hash == hash && node->key == key) return node;
+  }
+  return nullptr;
 }
 
 kpHashTable::Node* kpHashTable::NodeOf(int32_t handle) const {

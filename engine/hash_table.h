@@ -144,5 +144,7 @@ class kpHashTable {
   std::unordered_map<int32_t, Node*> by_handle_;
   // The newest node of every key, so that Find costs the same however long
   // the fixed buckets' chains grow; the views are of the nodes' own keys.
+  // Kept by tables of fixed buckets only: a growing table's chains stay
+  // about one node long, and Find walks its key's bucket.
   std::unordered_map<std::string_view, Node*, platform::NameHash> newest_;
 };
