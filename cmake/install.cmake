@@ -2,6 +2,7 @@
 #   bin/kelpie                          the player
 #   <libdir>/libnpkp32.so               the run time (the plug-in)
 #   <libdir>/libkpplatform.so           the platform layer the two share
+#   <libdir>/libkpgtk.so                the player's desktop window (where GTK 3 is)
 #   include/kelpie/npkp32.h, host_api.h the headers for hosts
 #   share/kelpie/examples/*.kpz         the example programs (examples/CMakeLists.txt)
 #   share/doc/kelpie/                   the README and the guide to writing programs
@@ -25,6 +26,10 @@ set_target_properties(npkp32 PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPAT
 
 install(TARGETS kelpie RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS npkp32 kp_platform LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+if(TARGET kp_gtk)
+  set_target_properties(kp_gtk PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "$ORIGIN")
+  install(TARGETS kp_gtk LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/host/npkp32.h ${PROJECT_SOURCE_DIR}/platform/host_api.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kelpie)
 

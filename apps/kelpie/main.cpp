@@ -12,7 +12,11 @@
 #include "apps/kelpie/options.h"
 #include "apps/kelpie/path_checks.h"
 #include "apps/kelpie/plugin_library.h"
+#include "apps/kelpie/stop_signals.h"
 #include "platform/files.h"
+#if KP_HAVE_DESKTOP
+#include "apps/kelpie/window_session.h"
+#endif
 
 namespace {
 
@@ -42,9 +46,12 @@ int main(int argc, char** argv) {
     std::printf("%s\n", line->c_str());
     return kelpie::kExitOk;
   }
-  if (!options.headless) {
-    return Fail("the desktop window backend is not there yet; play with --headless");
+  if (!options.headless && (options.input || options.ticks)) {
+    return Fail(std::string(options.input ? "--input" : "--ticks") + " plays on the virtual clock: it needs --headless");
   }
+#if !KP_HAVE_DESKTOP
+  if (!options.headless) return Fail("this player was built without the desktop window (GTK 3); play with --headless");
+#endif
 
   std::vector<kelpie::InputEvent> events;
   if (options.input) {
@@ -66,6 +73,18 @@ int main(int argc, char** argv) {
                 library.announcement().file_open_name);
   }
 
-  kelpie::HeadlessSession session(options, std::move(events), std::cin, stdout, stderr);
-  return session.Run(library);
+  // From here on the content folder exists: a signal ends the run the normal way.
+  kelpie::InstallStopSignals();
+  int status = kelpie::kExitOk;
+  if (options.headless) {
+    kelpie::HeadlessSession session(options, std::move(events), std::cin, stdout, stderr);
+    status = session.Run(library);
+  } else {
+#if KP_HAVE_DESKTOP
+    kelpie::WindowSession session(options, stdout, stderr);
+    status = session.Run(library);
+#endif
+  }
+  kelpie::EndByStopSignal();
+  return status;
 }

@@ -214,7 +214,7 @@ class WindowModel : public WindowSystem {
   WindowView& View() { return *view_; }
   const WindowView& View() const { return *view_; }
   // The record of a window; null for a stale handle.
-  const ModelWindow* Find(WindowHandle window) const;
+  const ModelWindow* WindowRecord(WindowHandle window) const { return Find(window); }
   // The top-level windows from the top of the z-order to the bottom.
   const std::vector<uintptr_t>& TopLevelIds() const { return top_level_; }
   // Where the window's client area starts on the screen, and its size.
@@ -249,6 +249,7 @@ class WindowModel : public WindowSystem {
   using Window = ModelWindow;
 
   Window* Find(WindowHandle window);
+  const Window* Find(WindowHandle window) const;
   Window* FindId(uintptr_t id);
   const Window* FindId(uintptr_t id) const;
   Window* FindEdit(WindowHandle window);

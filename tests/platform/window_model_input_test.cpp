@@ -3,7 +3,6 @@
 // down and up, typed characters, and time advanced on a real clock.
 #include <gtest/gtest.h>
 
-#include <utility>
 #include <vector>
 
 #include "host/child_window.h"
@@ -114,7 +113,7 @@ TEST_F(ModelInput, AButtonClicksOnlyWhenTheReleaseIsOnIt) {
   const WindowHandle button = Make(WindowKind::kPushButton, {10, 10, 60, 35}, top_, 7);
   // Down on it, up on it: one command.
   ASSERT_TRUE(model_->MouseDown(top_, {20, 20}, MouseButton::kLeft, 0));
-  EXPECT_TRUE(std::as_const(*model_).Find(button)->pressed);
+  EXPECT_TRUE(model_->WindowRecord(button)->pressed);
   EXPECT_LT(platform::GetKeyState(1), 0) << "the left button is down until it is let go";
   EXPECT_TRUE(top_events_.Of(WindowEventKind::kCommand).empty()) << "the press alone does nothing";
   ASSERT_TRUE(model_->MouseUp(top_, {50, 30}, MouseButton::kLeft, 0));
@@ -124,7 +123,7 @@ TEST_F(ModelInput, AButtonClicksOnlyWhenTheReleaseIsOnIt) {
   // Down on it, up elsewhere: the button comes up without a command.
   model_->MouseDown(top_, {20, 20}, MouseButton::kLeft, 0);
   EXPECT_FALSE(model_->MouseUp(top_, {200, 200}, MouseButton::kLeft, 0));
-  EXPECT_FALSE(std::as_const(*model_).Find(button)->pressed);
+  EXPECT_FALSE(model_->WindowRecord(button)->pressed);
   EXPECT_EQ(top_events_.Of(WindowEventKind::kCommand).size(), 1u);
   // Down elsewhere, up on it: nothing either.
   model_->MouseDown(top_, {200, 200}, MouseButton::kLeft, 0);

@@ -1,7 +1,6 @@
 // The player as a user runs it: its options, refusals and exit statuses, and
 // the files it writes at exit.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "platform/files.h"
 #include "tests/programs/player_process.h"
+#include "tests/support/png_reader.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/zip_builder.h"
 
@@ -19,30 +19,6 @@ namespace {
 std::string Example(const std::string& name) { return std::string(KP_TEST_BUILD_DIR) + "/examples/" + name + ".kpz"; }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-// A PNG file's pixels as 0x00RRGGBB, row by row; nothing when it is no 8-bit RGB PNG.
-struct Png {
-  uint32_t width = 0;
-  uint32_t height = 0;
-  std::vector<uint32_t> pixels;
-  uint32_t At(uint32_t x, uint32_t y) const { return pixels[y * width + x]; }
-};
-
-std::optional<Png> ReadPng(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return std::nullopt;
-  Png png;
-  png.width = image.width;
-  png.height = image.height;
-  for (size_t i = 0; i + 2 < bytes.size(); i += 3) {
-    png.pixels.push_back((uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2]);
-  }
-  return png;
-}
 
 TEST(PlayerRun, HelpListsTheOptionsAndSucceeds) {
   kptest::TempFolder work;
@@ -64,7 +40,15 @@ TEST(PlayerRun, RefusesWhatCannotBePlayedWithStatusOne) {
   const Case cases[] = {
       {{}, "kelpie: no content file given"},
       {{"--bogus", Example("hello")}, "kelpie: unknown option --bogus"},
-      {{Example("hello")}, "kelpie: the desktop window backend is not there yet; play with --headless"},
+#ifdef KP_TEST_DESKTOP_LIBRARY
+      {{Example("hello")},
+       "kelpie: cannot open a window: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set); play with "
+       "--headless"},
+#else
+      {{Example("hello")}, "kelpie: this player was built without the desktop window (GTK 3); play with --headless"},
+#endif
+      {{"--input", bad_script, Example("hello")}, "kelpie: --input plays on the virtual clock: it needs --headless"},
+      {{"--ticks", "5", Example("hello")}, "kelpie: --ticks plays on the virtual clock: it needs --headless"},
       {{"--headless", work.Path("missing.kpz")}, "kelpie: " + work.Path("missing.kpz") + ": no such file"},
       {{"--headless", work.path()},
        "kelpie: " + work.path() + " is a folder, not a content file: give the packed program (FILE.kpz)"},
@@ -78,15 +62,18 @@ TEST(PlayerRun, RefusesWhatCannotBePlayedWithStatusOne) {
        "kelpie: cannot read the input script " + work.Path("none.script")},
   };
   for (const Case& c : cases) {
-    const kptest::PlayerRun run = kptest::RunPlayer(c.args, work.path());
+    // No display: a window can't be opened.
+    const kptest::PlayerRun run =
+        kptest::RunPlayer(c.args, work.path(), std::nullopt, {"DISPLAY=", "WAYLAND_DISPLAY="});
     EXPECT_EQ(run.status, 1) << c.error;
     EXPECT_TRUE(Contains(run.err, c.error)) << "expected " << c.error << "\nbut stderr was:\n" << run.err;
     EXPECT_EQ(run.out, "") << c.error;
   }
 }
 
-// A copy of the player in `folder`/bin with the platform library in
-// `folder`/lib, and the plug-in there too when asked; the path of the copy.
+// A copy of the player in `folder`/bin with the platform library (and the
+// desktop view's, where the build has one) in `folder`/lib, and the plug-in
+// there too when asked; the path of the copy.
 std::string CopyPlayer(const std::string& folder, bool with_plugin) {
   namespace fs = std::filesystem;
   fs::create_directories(fs::path(folder) / "bin");
@@ -95,6 +82,9 @@ std::string CopyPlayer(const std::string& folder, bool with_plugin) {
   fs::copy_file(KP_TEST_PLAYER, player);
   fs::permissions(player, fs::perms::owner_all);
   fs::copy_file(KP_TEST_PLATFORM_LIBRARY, fs::path(folder) / "lib" / fs::path(KP_TEST_PLATFORM_LIBRARY).filename());
+#ifdef KP_TEST_DESKTOP_LIBRARY
+  fs::copy_file(KP_TEST_DESKTOP_LIBRARY, fs::path(folder) / "lib" / fs::path(KP_TEST_DESKTOP_LIBRARY).filename());
+#endif
   if (with_plugin) fs::copy_file(KP_TEST_LIBRARY, fs::path(folder) / "lib" / "libnpkp32.so");
   return player.string();
 }
@@ -221,7 +211,7 @@ TEST(PlayerRun, ScreenshotHoldsThePlaygroundAtExit) {
   const kptest::PlayerRun run =
       kptest::RunPlayer({"--headless", "--input", script, "--screenshot", shot, Example("garden")}, work.path());
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::optional<Png> png = ReadPng(shot);
+  const std::optional<kptest::Png> png = kptest::ReadPng(shot);
   ASSERT_TRUE(png) << "no PNG at " << shot;
   // The playground window's client area: its 493 by 250 window less the caption frame.
   EXPECT_EQ(png->width, 487u);
