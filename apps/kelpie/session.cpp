@@ -137,8 +137,10 @@ void Session::ReportMessageBoxes() {
     const std::string line = platform::Utf8From1252(platform::MessageBoxLine(text, caption)) + "\n";
     std::fwrite(line.data(), 1, line.size(), err_);
   }
-  if (count > 0) kpplat_ClearMessageBoxes();
-  std::fflush(err_);
+  if (count > 0) {
+    kpplat_ClearMessageBoxes();
+    std::fflush(err_);
+  }
 }
 
 void Session::ReportErrorWindow() {

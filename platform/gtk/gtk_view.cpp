@@ -276,7 +276,11 @@ void GtkView::MirrorEditText(uintptr_t id) {
       gtk_text_buffer_set_text(buffer, change.shown.data(), static_cast<gint>(change.shown.size()));
     }
     edit.mirrored = w->text;
+  } else if (edit.caret == w->caret && edit.anchor == w->anchor) {
+    return;
   }
+  edit.caret = w->caret;
+  edit.anchor = w->anchor;
   GtkTextIter caret;
   GtkTextIter anchor;
   gtk_text_buffer_get_iter_at_offset(buffer, &caret, ShownEditPosition(w->text, w->caret));

@@ -88,6 +88,8 @@ class GtkView : public WindowView {
     GtkWidget* scroller = nullptr;  // the GtkScrolledWindow on the canvas
     GtkWidget* text_view = nullptr;
     std::string mirrored;  // the model's text as last shown
+    int32_t caret = -1;    // and its selection
+    int32_t anchor = -1;
   };
 
   const ModelWindow* Find(uintptr_t id) const;

@@ -485,6 +485,7 @@ void WindowModel::Invalidate(Window& w, const Rect* rect, bool erase) {
   const bool was_valid = w.update.IsEmpty();
   w.update = Union(w.update, area);
   w.erase = w.erase || erase;
+  paints_pending_ = true;
   if (was_valid) view_->PaintsPending();
 }
 
@@ -603,12 +604,19 @@ void WindowModel::SurfaceWritten(WindowHandle window, const Rect& area) {
 }
 
 void WindowModel::DispatchPendingPaints() {
+  // Most calls find nothing to paint: only an invalidation since the last look makes them look.
+  if (!paints_pending_) return;
+  paints_pending_ = false;
   std::vector<uintptr_t> ids;
   for (const auto& [id, w] : windows_) {
     if (!w->update.IsEmpty()) ids.push_back(id);
   }
   for (uintptr_t id : ids) {
-    if (IsWindowVisible(Handle(id))) Paint(id);
+    if (IsWindowVisible(Handle(id))) {
+      Paint(id);
+    } else {
+      paints_pending_ = true;  // a hidden window keeps its update area until it shows
+    }
   }
 }
 

@@ -306,6 +306,7 @@ class WindowModel : public WindowSystem {
   uintptr_t pressed_button_ = 0;  // the button a left press went to, until the release
   uint32_t key_ = 0;              // the last key that went down
   uintptr_t key_window_ = 0;      // the window that got it, while it is down
+  bool paints_pending_ = false;  // an update area may be waiting for its paint
   std::vector<Timer> timers_;
   uint64_t timer_order_ = 0;
   uint64_t now_ = 0;

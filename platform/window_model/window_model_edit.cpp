@@ -20,6 +20,16 @@ bool CrLfAt(const std::string& text, int32_t position) {
   return position + 1 < static_cast<int32_t>(text.size()) && text[position] == '\r' && text[position + 1] == '\n';
 }
 
+// What a view shows of an edit besides its text.
+struct EditView {
+  int32_t anchor;
+  int32_t caret;
+  int32_t first_line;
+  friend bool operator==(const EditView&, const EditView&) = default;
+};
+
+EditView ViewOf(const ModelWindow& w) { return {w.anchor, w.caret, w.first_line}; }
+
 }  // namespace
 
 std::vector<EditLine> LayoutEditText(const std::string& text, int32_t columns) {
@@ -109,11 +119,12 @@ void WindowModel::ScrollToCaret(Window& w) {
 }
 
 void WindowModel::SetCaret(Window& w, int32_t position, bool extend) {
+  const EditView before = ViewOf(w);
   w.caret = std::clamp<int32_t>(position, 0, Length(w));
   if (!extend) w.anchor = w.caret;
   ScrollToCaret(w);
   Invalidate(w, nullptr, false);
-  view_->TextChanged(Handle(w));
+  if (ViewOf(w) != before) view_->TextChanged(Handle(w));
 }
 
 bool WindowModel::InsertAtSelection(Window& w, std::string_view text, bool typed) {
@@ -150,6 +161,7 @@ int32_t WindowModel::EditGetLimitText(WindowHandle edit) const {
 bool WindowModel::EditSetSel(WindowHandle edit, int32_t start, int32_t end) {
   Window* w = FindEdit(edit);
   if (w == nullptr) return false;
+  const EditView before = ViewOf(*w);
   const int32_t n = Length(*w);
   if (start == -1) {
     w->anchor = w->caret;
@@ -159,7 +171,7 @@ bool WindowModel::EditSetSel(WindowHandle edit, int32_t start, int32_t end) {
     w->caret = std::clamp<int32_t>(end, 0, n);
   }
   Invalidate(*w, nullptr, false);
-  view_->TextChanged(edit);
+  if (ViewOf(*w) != before) view_->TextChanged(edit);
   return true;
 }
 
@@ -184,8 +196,9 @@ bool WindowModel::EditReplaceSel(WindowHandle edit, std::string_view text) {
 bool WindowModel::EditScrollCaret(WindowHandle edit) {
   Window* w = FindEdit(edit);
   if (w == nullptr) return false;
+  const EditView before = ViewOf(*w);
   ScrollToCaret(*w);
-  view_->TextChanged(edit);
+  if (ViewOf(*w) != before) view_->TextChanged(edit);
   return true;
 }
 
@@ -205,6 +218,8 @@ bool WindowModel::EditIsReadOnly(WindowHandle edit) const {
 bool WindowModel::EditSetRectNP(WindowHandle edit, const Rect& rect) {
   Window* w = FindEdit(edit);
   if (w == nullptr) return false;
+  // The conversation window sets the same rectangle on every tick: that is no change.
+  if (w->format_set && w->format == rect) return true;
   w->format = rect;
   w->format_set = true;
   ClampFirstLine(*w);

@@ -12,6 +12,7 @@
 #include "platform/windows.h"
 #include "platform/windows_controls.h"
 #include "platform/windows_input.h"
+#include "tests/support/fresh_window_model.h"
 #include "tests/support/window_events.h"
 
 namespace {
@@ -26,7 +27,7 @@ using platform::WindowKind;
 class ModelInput : public testing::Test {
  protected:
   void SetUp() override {
-    platform::headless::Install();
+    kptest::InstallFreshWindowModel();
     model_ = platform::CurrentWindowModel();
     ASSERT_NE(model_, nullptr);
     top_ = platform::MakeTopLevelWindow(400, 300);
