@@ -2,9 +2,11 @@
 # The idle cost of the player in a window: the CPU time the player uses over
 # a fixed wall time while its program runs but its playground does not change
 # (the garden example after its start: every process has finished, the 1 ms
-# timer still ticks every 10 ms, and nothing is drawn), beside the same player
-# idle with no program running (a program that ends at once, which stops the
-# timer). Both on an X server of the script's own (Xvfb).
+# timer still ticks every 10 ms, and nothing is drawn), beside two references
+# measured in the same run: the same player idle with no program running (a
+# program that ends at once, which stops the timer), and the least any GTK
+# program costs that wakes every 10 ms and does nothing (bench_gtk_idle_reference).
+# All on an X server of the script's own (Xvfb).
 #
 #   bash bench/idle_cost.sh [BUILD_DIR] [SECONDS]     (default build/release, 10)
 #
@@ -41,11 +43,10 @@ ticks_per_second=$(getconf CLK_TCK)
 # CPU time (utime + stime) of a process, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
-# Runs the player on the content; prints its CPU share over the measured time.
+# Runs the program with its arguments; prints its CPU share over the measured time.
 measure() {
-  local content=$1
   DISPLAY=$display GDK_BACKEND=x11 NO_AT_BRIDGE=1 GDK_SCALE=1 GDK_DPI_SCALE=1 GSETTINGS_BACKEND=memory \
-    SDL_AUDIODRIVER=dummy TMPDIR="$work" "$player" "$content" >/dev/null 2>&1 &
+    SDL_AUDIODRIVER=dummy TMPDIR="$work" "$@" >/dev/null 2>&1 &
   local pid=$!
   sleep 2  # start-up: the window, the content, the first ticks
   local start
@@ -59,5 +60,8 @@ measure() {
     'BEGIN { printf "%.2f %% of one core (%d ms of CPU in %d s)\n", 100 * t / hz / s, 1000 * t / hz, s }'
 }
 
-echo "garden, running, playground unchanged: $(measure "$build/examples/garden.kpz")"
-echo "reference, no program running:         $(measure "$work/ends.kpz")"
+echo "garden, running, playground unchanged:     $(measure "$player" "$build/examples/garden.kpz")"
+echo "reference, the player, no program running: $(measure "$player" "$work/ends.kpz")"
+if [[ -x "$build/bench/bench_gtk_idle_reference" ]]; then
+  echo "reference, GTK waking every 10 ms:         $(measure "$build/bench/bench_gtk_idle_reference")"
+fi

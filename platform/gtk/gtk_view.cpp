@@ -400,9 +400,9 @@ void GtkView::FocusChanged(WindowHandle old_focus, WindowHandle new_focus) {
 }
 
 void GtkView::NextTimerChanged(std::optional<uint64_t> /*due_ms*/) {
-  // The source asks the model for the next due time before every wait; a
-  // change made outside the main loop's own dispatch must wake it.
-  g_main_context_wakeup(nullptr);
+  // Nothing to do: every model call runs inside the main loop's dispatch,
+  // and the timer source asks the model for the next due time before each
+  // wait (waking the loop here would cost a second round of every tick).
 }
 
 void GtkView::PaintsPending() {

@@ -15,8 +15,6 @@ void PlayerWindowTest::SetUp() {
 void PlayerWindowTest::Start(const std::string& content, const std::string& title,
                              const std::vector<std::string>& args, const std::vector<std::string>& environment) {
   std::vector<std::string> entries = x_->Environment();
-  // GTK's font caches are made once and kept for the process's life.
-  entries.push_back(std::string("LSAN_OPTIONS=suppressions=") + KP_TEST_LSAN_SUPPRESSIONS + ":print_suppressions=0");
   entries.push_back("SDL_AUDIODRIVER=dummy");
   entries.insert(entries.end(), environment.begin(), environment.end());
   ChildOptions options;

@@ -72,7 +72,8 @@ TEST_F(PlayerWindow, TheGardenPlayedWithRealInputShowsWhatTheHeadlessPlayerShows
   ASSERT_EQ(expected->width, static_cast<uint32_t>(kPlaygroundWidth));
   ASSERT_EQ(expected->height, static_cast<uint32_t>(kPlaygroundHeight));
 
-  Start(Example("garden"), "garden");
+  const std::string screenshot = work_.Path("window.png");
+  Start(Example("garden"), "garden", {"--screenshot", screenshot});
   ASSERT_TRUE(WaitForOutput("press the space bar to stop."));
   x_->Click(At(kPlaygroundX + 115, kPlaygroundY + 95));
   ASSERT_TRUE(WaitForOutput("The ladybug has become a flower."));
@@ -86,12 +87,16 @@ TEST_F(PlayerWindow, TheGardenPlayedWithRealInputShowsWhatTheHeadlessPlayerShows
         return shown == expected->pixels;
       },
       kLimitMs);
-  if (!same) XDisplay::SavePng(work_.Path("window.png"), shown, kPlaygroundWidth, kPlaygroundHeight);
+  if (!same) XDisplay::SavePng(work_.Path("shown.png"), shown, kPlaygroundWidth, kPlaygroundHeight);
   EXPECT_TRUE(same) << Differences(shown, expected->pixels) << " pixels differ from the headless screenshot";
   x_->Close(window_);
   const std::optional<int> status = WaitForEnd();
   ASSERT_TRUE(status);
   EXPECT_EQ(DescribeWaitStatus(*status), "exit 0") << player_->Stderr();
+  // The window's own screenshot, written at exit, is the same picture.
+  const std::optional<Png> written = ReadPng(screenshot);
+  ASSERT_TRUE(written) << player_->Stderr();
+  EXPECT_EQ(written->pixels, expected->pixels);
 }
 
 TEST_F(PlayerWindow, ANameTypedIntoTheInputLineIsAnsweredAsHeadless) {
