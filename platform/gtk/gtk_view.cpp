@@ -411,6 +411,19 @@ void GtkView::PaintsPending() {
   paints_idle_ = g_idle_add_full(G_PRIORITY_HIGH_IDLE, &GtkView::OnPaintsIdle, this, nullptr);
 }
 
+bool GtkView::RunEvents(WindowModel& /*model*/, uint32_t max_ms, const std::function<bool()>& done) {
+  const gint64 end = g_get_monotonic_time() + gint64{max_ms} * 1000;
+  // Wakes the loop at the end, should nothing else happen until then.
+  const guint limit = g_timeout_add(max_ms, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr);
+  bool finished = done();
+  while (!finished && g_get_monotonic_time() < end) {
+    g_main_context_iteration(nullptr, TRUE);
+    finished = done();
+  }
+  if (g_get_monotonic_time() < end) g_source_remove(limit);
+  return finished;
+}
+
 gboolean GtkView::OnPaintsIdle(gpointer data) {
   auto* view = static_cast<GtkView*>(data);
   view->paints_idle_ = 0;

@@ -58,6 +58,8 @@ class GtkView : public WindowView {
   void FocusChanged(WindowHandle old_focus, WindowHandle new_focus) override;
   void NextTimerChanged(std::optional<uint64_t> due_ms) override;
   void PaintsPending() override;
+  // GTK's own loop, for at most max_ms of real time or until done().
+  bool RunEvents(WindowModel& model, uint32_t max_ms, const std::function<bool()>& done) override;
 
   // The view of the current window model, when it is this one.
   static GtkView* Current();
