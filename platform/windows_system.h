@@ -124,8 +124,10 @@ WindowSystem& CurrentWindowSystem();
 void SetWindowSystem(std::unique_ptr<WindowSystem> system);
 
 // Backends by name. Each registers a factory when its library is loaded (the
-// headless one, the default, with the platform library itself). A factory may
-// give null when its backend cannot work here (no display).
+// headless one, the default, with the platform library itself). One backend
+// of a build registers itself as the default (a build whose own window
+// system is the default registers the headless one as kOther, or leaves it
+// out). A factory may give null when its backend cannot work here (no display).
 using WindowSystemFactory = std::function<std::unique_ptr<WindowSystem>()>;
 enum class WindowSystemRole { kOther, kDefault };
 void RegisterWindowSystem(std::string name, WindowSystemFactory factory,
