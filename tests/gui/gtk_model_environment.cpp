@@ -4,7 +4,6 @@
 // drawing, told of each change.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -23,10 +22,7 @@ class DesktopViewEnvironment : public testing::Environment {
     display_ = std::make_unique<kptest::gui::XDisplay>();
     ASSERT_TRUE(display_->ok()) << display_->error();
     g_display = display_.get();
-    for (const std::string& entry : display_->Environment()) {
-      const size_t equals = entry.find('=');
-      setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
-    }
+    display_->ExportEnvironment();
     std::string error;
     ASSERT_TRUE(platform::gtk::Install(&error)) << error;
     ASSERT_EQ(platform::CurrentWindowSystem().Name(), "gtk");

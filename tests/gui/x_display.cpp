@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -116,6 +117,13 @@ XDisplay::~XDisplay() {
 std::vector<std::string> XDisplay::Environment() const {
   return {"DISPLAY=" + name_, "WAYLAND_DISPLAY=", "GDK_BACKEND=x11", "NO_AT_BRIDGE=1", "GDK_SCALE=1",
           "GDK_DPI_SCALE=1", "GSETTINGS_BACKEND=memory", "GTK_IM_MODULE=gtk-im-context-simple"};
+}
+
+void XDisplay::ExportEnvironment() const {
+  for (const std::string& entry : Environment()) {
+    const size_t equals = entry.find('=');
+    setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+  }
 }
 
 void XDisplay::Sync() const { XSync(display_, False); }

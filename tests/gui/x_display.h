@@ -35,6 +35,8 @@ class XDisplay {
   // The environment of a GTK program on this display (DISPLAY, GDK_BACKEND=x11,
   // no accessibility bus, scale 1).
   std::vector<std::string> Environment() const;
+  // Sets that environment in this process (for GTK opened by the test itself).
+  void ExportEnvironment() const;
 
   // The top-level window with that title, waiting up to the limit; 0 when none came.
   Window WaitForWindow(const std::string& title, int limit_ms) const;

@@ -58,7 +58,7 @@ int32_t ConversationHolds(void* context) {
 class HostInput : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(api_.kpplat_SelectBackend("headless"), 1);
+    ASSERT_EQ(api_.kpplat_SelectBackend(KP_TEST_BACKEND), 1);
     ASSERT_EQ(api_.kpplat_InstallMessageBoxRecorder(KPPLAT_ANSWER_OK, 0), 1);
     host_ = api_.kpplat_CreateWindow(640, 480);
 
@@ -111,10 +111,10 @@ class HostInput : public testing::Test {
   }
 
   // Runs the event loop until the conversation holds the text at or after
-  // from (at most 2 s of the virtual clock).
+  // from (at most 10 s of the virtual or the real clock).
   bool RunUntilSaid(const std::string& text, size_t from = 0) {
     Waiting waiting{&api_, input_line_, text, from};
-    return api_.kpplat_RunEvents(2000, ConversationHolds, &waiting) == 1;
+    return api_.kpplat_RunEvents(10000, ConversationHolds, &waiting) == 1;
   }
   std::string Conversation() const { return api_.Caption(input_line_); }
   // A left click (down and up) at a point of the playground's client area, given at the host window.

@@ -23,7 +23,7 @@ namespace {
 
 class HostWindows : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(api_.kpplat_SelectBackend("headless"), 1); }
+  void SetUp() override { ASSERT_EQ(api_.kpplat_SelectBackend(KP_TEST_BACKEND), 1); }
 
   kpplat_Rect RectOf(void* window) const {
     kpplat_Rect rect{-1, -1, -1, -1};

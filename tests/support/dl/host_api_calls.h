@@ -10,6 +10,12 @@
 #include "platform/host_api.h"
 #include "tests/support/dl/library.h"
 
+// The window system the tests of the C interface choose: headless, unless a
+// build of them for the desktop view names "gtk".
+#ifndef KP_TEST_BACKEND
+#define KP_TEST_BACKEND "headless"
+#endif
+
 namespace kptest {
 
 class HostApi {
