@@ -1,6 +1,8 @@
 #include "host/content_package.h"
 
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "platform/archive.h"
 #include "platform/files.h"
@@ -134,13 +136,18 @@ int32_t kpContentPackage::Close() {
   return 1;
 }
 
-kpProgramTextFile kpContentPackage::OpenProgramText(const std::string& file_name) const {
-  if (temporary_folder_.empty()) return kpProgramTextFile::FromText({});
+std::optional<kpProgramTextFile> kpContentPackage::FindProgramText(const std::string& file_name) const {
+  if (temporary_folder_.empty()) return std::nullopt;
   const auto path = platform::FindFileNoCase(temporary_folder_, file_name);
-  if (!path) return kpProgramTextFile::FromText({});
+  if (!path) return std::nullopt;
   kpProgramTextFile file(*path);
-  if (!file.IsOpen()) return kpProgramTextFile::FromText({});
+  if (!file.IsOpen()) return std::nullopt;
   return file;
+}
+
+kpProgramTextFile kpContentPackage::OpenProgramText(const std::string& file_name) const {
+  std::optional<kpProgramTextFile> file = FindProgramText(file_name);
+  return file ? std::move(*file) : kpProgramTextFile::FromText({});
 }
 
 void kpContentPackage::ReadProgramFile() {
@@ -167,8 +174,14 @@ void kpContentPackage::ReadObjectsFile(const std::string& file_name) {
 }
 
 void kpContentPackage::ReadMainTaskFile() {
-  kpProgramTextFile file = OpenProgramText(std::string(kMainTaskName) + kTaskFileExtension);
-  sink_.LoadMainTask(ParseMainTaskFile(file));
+  // Without its main task a program would play as an empty one, silently.
+  const std::string file_name = std::string(kMainTaskName) + kTaskFileExtension;
+  std::optional<kpProgramTextFile> file = FindProgramText(file_name);
+  if (!file) {
+    Refuse("This program has no main task file (" + file_name + ") that can be read, so it does not start.");
+    return;
+  }
+  sink_.LoadMainTask(ParseMainTaskFile(*file));
 }
 
 void kpContentPackage::ReadSubTaskFiles() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,7 +81,9 @@ class kpContentPackage {
 
  private:
   // The file of that name in the temporary folder (letter case ignored), or
-  // an empty text when there is none or it can't be opened.
+  // nothing when there is none or it can't be opened.
+  std::optional<kpProgramTextFile> FindProgramText(const std::string& file_name) const;
+  // The same, an empty text when there is no such file.
   kpProgramTextFile OpenProgramText(const std::string& file_name) const;
   void Refuse(const std::string& message) const;
 

@@ -212,15 +212,28 @@ TEST_F(ContentPackage, AFailedSetUpLoadsNoTasks) {
 }
 
 TEST_F(ContentPackage, MissingFilesReadAsEmpty) {
-  // No program file: no tasks; the main task is still handed on (empty), and
-  // the run time reports that there is no task "main".
+  // No program file: no tasks, no object types. No main task file: a message
+  // says so and no main task is handed on, on every start.
   kpContentPackage package("demo", sink_);
   ASSERT_TRUE(package.Unzip(Archive({{"readme.txt", "nothing to play"}})));
   package.Load();
-  EXPECT_EQ(sink_.Sequence(), (std::vector<std::string>{"window", "translator", "init", "main"}));
+  EXPECT_EQ(sink_.Sequence(), (std::vector<std::string>{"window", "translator", "init"}));
   EXPECT_TRUE(sink_.set_up->task_names.empty());
   EXPECT_TRUE(sink_.set_up->object_types.empty());
-  EXPECT_EQ(sink_.Find("main")->task.items.Count(), 0u);
+  ASSERT_EQ(boxes_.Calls().size(), 1u);
+  EXPECT_EQ(boxes_.Calls()[0].text, "This program has no main task file (main.kpt) that can be read, so it does not start.");
+  EXPECT_EQ(boxes_.Calls()[0].style, platform::kMbOk | platform::kMbIconExclamation);
+  package.Start();
+  EXPECT_EQ(boxes_.Calls().size(), 2u);
+}
+
+TEST_F(ContentPackage, AMissingMainTaskFileLoadsTheOtherTasksButNoMainTask) {
+  kpContentPackage package("demo", sink_);
+  ASSERT_TRUE(package.Unzip(Archive({{"demo.kpp", "h\nh\nh\nmain\nsub\n\n"}, {"sub.kpt", kMoverTask}})));
+  package.Load();
+  EXPECT_EQ(sink_.Sequence(), (std::vector<std::string>{"window", "translator", "init", "sub sub"}));
+  ASSERT_EQ(boxes_.Calls().size(), 1u);
+  EXPECT_NE(boxes_.Calls()[0].text.find("main.kpt"), std::string::npos) << boxes_.Calls()[0].text;
 }
 
 TEST_F(ContentPackage, AnEmptyFourthLineListsNoTasksButTheMainTaskFileIsStillRead) {

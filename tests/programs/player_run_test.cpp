@@ -175,12 +175,21 @@ TEST(PlayerRun, SaysWhyItEndedWhenAReadCannotBeAnsweredOrAtTheTickLimit) {
 TEST(PlayerRun, ContentThePlugInRefusesEndsWithStatusOne) {
   kptest::TempFolder work;
   const std::string garbage = work.Write("garbage.kpz", "this is no zip archive");
-  const kptest::PlayerRun run = kptest::RunPlayer({"--headless", garbage}, work.path());
-  EXPECT_EQ(run.status, 1);
-  const std::vector<std::string> lines = platform::SplitLines(run.err);
-  ASSERT_GE(lines.size(), 2u) << run.err;
-  EXPECT_EQ(lines.front().front(), '[') << "the plug-in's message box comes first:\n" << run.err;
-  EXPECT_EQ(lines.back(), "kelpie: " + garbage + " could not be played");
+  // A program that lists its main task but holds no file of it.
+  const std::string no_main = work.Path("nomain.kpz");
+  ASSERT_TRUE(kptest::WriteKpz(no_main, {{"nomain.kpp", "Kelpie program\r\nnomain\r\nTasks:\r\nmain\r\n\r\n"}}));
+  struct Case {
+    std::string content;
+    std::string message;  // what the plug-in's message box says, in part
+  };
+  for (const Case& c : {Case{garbage, "["}, Case{no_main, "[Kelpie] This program has no main task file (main.kpt)"}}) {
+    const kptest::PlayerRun run = kptest::RunPlayer({"--headless", c.content}, work.path());
+    EXPECT_EQ(run.status, 1) << c.content;
+    const std::vector<std::string> lines = platform::SplitLines(run.err);
+    ASSERT_GE(lines.size(), 2u) << run.err;
+    EXPECT_EQ(lines.front().rfind(c.message, 0), 0u) << "the plug-in's message box comes first:\n" << run.err;
+    EXPECT_EQ(lines.back(), "kelpie: " + c.content + " could not be played");
+  }
 }
 
 TEST(PlayerRun, NameAttributeNamesTheProgramFile) {
