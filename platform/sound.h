@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,14 @@ void PurgeSound();
 
 // Closes a device opened under the alias "music", if one is open.
 void CloseMusic();
+
+// How the caller of a synchronous sound waits for its end: by default its
+// thread sleeps until then. A host whose windows must keep answering
+// meanwhile gives a function that runs its event loop until ended() is true
+// or limit_ms have passed, and returns ended(); false cuts the sound off.
+using SoundWaiter = std::function<bool(int64_t limit_ms, const std::function<bool()>& ended)>;
+void SetSoundWaiter(SoundWaiter waiter);
+const SoundWaiter& CurrentSoundWaiter();
 
 // ---- Wave files --------------------------------------------------------
 

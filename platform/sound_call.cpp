@@ -1,6 +1,8 @@
 // The sound call and the backend it goes through.
 #include "platform/sound.h"
 
+#include <utility>
+
 namespace platform {
 namespace {
 
@@ -12,7 +14,16 @@ SoundBackend*& Backend() {
   return backend;
 }
 
+SoundWaiter& Waiter() {
+  static SoundWaiter waiter;
+  return waiter;
+}
+
 }  // namespace
+
+void SetSoundWaiter(SoundWaiter waiter) { Waiter() = std::move(waiter); }
+
+const SoundWaiter& CurrentSoundWaiter() { return Waiter(); }
 
 std::unique_ptr<SoundBackend> SetSoundBackend(std::unique_ptr<SoundBackend> backend) {
   std::unique_ptr<SoundBackend> previous(Backend());

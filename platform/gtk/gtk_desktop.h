@@ -9,6 +9,7 @@
 // Install (GTK's main thread).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -24,6 +25,13 @@ bool Install(std::string* error);
 // Runs the main loop until Quit. Timers, input and paints are delivered to the model meanwhile.
 void Run();
 void Quit();
+
+// Runs the main loop while the caller is busy (a synchronous sound plays),
+// until done(), max_ms or Quit, and returns done(): the windows are drawn,
+// closing them, Quit and timers are heard (the run time drops a tick that
+// comes inside a tick), and the user's input waits, to be delivered in order
+// after. Install makes it the way a synchronous sound waits.
+bool RunWhileBusy(uint32_t max_ms, const std::function<bool()>& done);
 
 // What the user does to the windows that is the host's to decide: closing a
 // top-level window (it stays until the host destroys it). Without a handler

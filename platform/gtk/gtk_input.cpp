@@ -89,13 +89,16 @@ void GtkView::Mouse(GtkGestureMultiPress* gesture, double x, double y, bool down
   GdkModifierType state = static_cast<GdkModifierType>(0);
   gtk_get_current_event_state(&state);
   const MouseButton button = number == GDK_BUTTON_PRIMARY ? MouseButton::kLeft : MouseButton::kRight;
-  model_->AdvanceTime(Now());
-  if (down) {
-    model_->MouseDown(WindowModel::Handle(id), {cx, cy}, button, ModifiersOf(state));
-  } else {
-    model_->MouseUp(WindowModel::Handle(id), {cx, cy}, button, ModifiersOf(state));
-  }
-  AfterEvents();
+  const uint32_t modifiers = ModifiersOf(state);
+  Deliver([this, id, cx, cy, button, modifiers, down] {
+    model_->AdvanceTime(Now());
+    if (down) {
+      model_->MouseDown(WindowModel::Handle(id), {cx, cy}, button, modifiers);
+    } else {
+      model_->MouseUp(WindowModel::Handle(id), {cx, cy}, button, modifiers);
+    }
+    AfterEvents();
+  });
 }
 
 void GtkView::OnPressed(GtkGestureMultiPress* gesture, gint, gdouble x, gdouble y, gpointer view) {
@@ -108,6 +111,13 @@ void GtkView::OnReleased(GtkGestureMultiPress* gesture, gint, gdouble x, gdouble
 
 gboolean GtkView::OnKey(GtkWidget* widget, GdkEventKey* event, gpointer data) {
   auto* view = static_cast<GtkView*>(data);
+  if (view->Holding()) {
+    // Kept, with its window, until the busy time is over.
+    auto held = std::shared_ptr<GdkEvent>(gdk_event_copy(reinterpret_cast<GdkEvent*>(event)), gdk_event_free);
+    auto holder = std::shared_ptr<GtkWidget>(GTK_WIDGET(g_object_ref(widget)), g_object_unref);
+    view->Deliver([view, held, holder] { OnKey(holder.get(), &held->key, view); });
+    return TRUE;
+  }
   auto top = view->top_levels_.find(view->TopLevelOfWidget(widget));
   if (top == view->top_levels_.end()) return TRUE;
   const bool press = event->type == GDK_KEY_PRESS;
@@ -145,7 +155,9 @@ gboolean GtkView::OnKey(GtkWidget* widget, GdkEventKey* event, gpointer data) {
 void GtkView::OnCommit(GtkIMContext*, gchar* text, gpointer data) {
   auto* view = static_cast<GtkView*>(data);
   // Characters outside code page 1252 become '?'.
-  for (char c : Cp1252FromUtf8(text != nullptr ? text : "")) view->model_->TypeCharacter(static_cast<uint8_t>(c), 0);
+  view->Deliver([view, typed = Cp1252FromUtf8(text != nullptr ? text : "")] {
+    for (char c : typed) view->model_->TypeCharacter(static_cast<uint8_t>(c), 0);
+  });
 }
 
 gboolean GtkView::OnFocusOut(GtkWidget* widget, GdkEventFocus*, gpointer data) {
@@ -153,7 +165,7 @@ gboolean GtkView::OnFocusOut(GtkWidget* widget, GdkEventFocus*, gpointer data) {
   auto top = view->top_levels_.find(view->TopLevelOfWidget(widget));
   if (top != view->top_levels_.end()) gtk_im_context_focus_out(top->second.input_method);
   // Keys let go while another window had the keyboard would stay down.
-  view->model_->ReleaseAllKeys();
+  view->Deliver([view] { view->model_->ReleaseAllKeys(); });
   return FALSE;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/gtk/edit_mirror.h"
 #include "platform/gtk/gtk_desktop.h"
 #include "platform/gtk/gtk_message_box.h"
+#include "platform/sound.h"
 #include "platform/text.h"
 #include "platform/window_model/window_model.h"
 #include "platform/windows.h"
@@ -29,6 +30,35 @@ constexpr char kEditCss[] = "textview, textview text { font: 13px monospace; }";
 GtkView*& TheView() {
   static GtkView* view = nullptr;
   return view;
+}
+
+// Whether Quit was asked since Run began (a busy caller's loop ends then too).
+bool& QuitAsked() {
+  static bool asked = false;
+  return asked;
+}
+
+// Iterates GTK's main context until done() or max_ms have passed; returns
+// done(). A poll_ms other than 0 also wakes the loop that often, for a
+// done() that another thread makes true.
+// How often a busy caller's loop looks at what it waits for, usually another
+// thread's doing (a sound's end).
+constexpr guint kBusyPollMs = 5;
+
+bool IterateUntil(uint32_t max_ms, const std::function<bool()>& done, guint poll_ms) {
+  const gint64 end = g_get_monotonic_time() + gint64{max_ms} * 1000;
+  const auto wake = [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; };
+  // Wakes the loop at the end, should nothing else happen until then.
+  const guint limit = g_timeout_add(max_ms, wake, nullptr);
+  const guint poll = poll_ms != 0 ? g_timeout_add(poll_ms, wake, nullptr) : 0;
+  bool finished = done();
+  while (!finished && g_get_monotonic_time() < end) {
+    g_main_context_iteration(nullptr, TRUE);
+    finished = done();
+  }
+  g_source_remove(limit);
+  if (poll != 0) g_source_remove(poll);
+  return finished;
 }
 
 GMainLoop*& MainLoop() {
@@ -108,6 +138,7 @@ GtkView::~GtkView() {
     g_source_unref(timer_source_);
   }
   if (paints_idle_ != 0) g_source_remove(paints_idle_);
+  if (held_idle_ != 0) g_source_remove(held_idle_);
   for (auto& [id, top] : top_levels_) {
     if (top.mouse != nullptr) g_object_unref(top.mouse);
     if (top.input_method != nullptr) g_object_unref(top.input_method);
@@ -412,16 +443,36 @@ void GtkView::PaintsPending() {
 }
 
 bool GtkView::RunEvents(WindowModel& /*model*/, uint32_t max_ms, const std::function<bool()>& done) {
-  const gint64 end = g_get_monotonic_time() + gint64{max_ms} * 1000;
-  // Wakes the loop at the end, should nothing else happen until then.
-  const guint limit = g_timeout_add(max_ms, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr);
-  bool finished = done();
-  while (!finished && g_get_monotonic_time() < end) {
-    g_main_context_iteration(nullptr, TRUE);
-    finished = done();
+  return IterateUntil(max_ms, done, 0);
+}
+
+bool GtkView::RunBusy(uint32_t max_ms, const std::function<bool()>& done) {
+  ++busy_;
+  IterateUntil(max_ms, [&] { return QuitAsked() || done(); }, kBusyPollMs);
+  if (--busy_ == 0 && !held_input_.empty() && held_idle_ == 0) held_idle_ = g_idle_add(OnHeldInput, this);
+  return done();
+}
+
+void GtkView::Deliver(std::function<void()> event) {
+  if (Holding()) {
+    held_input_.push_back(std::move(event));
+    return;
   }
-  if (g_get_monotonic_time() < end) g_source_remove(limit);
-  return finished;
+  event();
+}
+
+gboolean GtkView::OnHeldInput(gpointer data) {
+  auto* view = static_cast<GtkView*>(data);
+  view->held_idle_ = 0;
+  // In order; an event that makes the caller busy again holds the rest anew.
+  view->replaying_ = true;
+  while (view->busy_ == 0 && !view->held_input_.empty()) {
+    std::function<void()> event = std::move(view->held_input_.front());
+    view->held_input_.pop_front();
+    event();
+  }
+  view->replaying_ = false;
+  return G_SOURCE_REMOVE;
 }
 
 gboolean GtkView::OnPaintsIdle(gpointer data) {
@@ -439,19 +490,31 @@ bool Install(std::string* error) {
   if (!system) return false;
   SetWindowSystem(std::move(system));
   InstallMessageBoxes();
+  SetSoundWaiter([](int64_t limit_ms, const std::function<bool()>& ended) {
+    return RunWhileBusy(static_cast<uint32_t>(std::clamp<int64_t>(limit_ms, 0, INT32_MAX)), ended);
+  });
   return true;
 }
 
 void Run() {
   if (MainLoop() == nullptr) MainLoop() = g_main_loop_new(nullptr, FALSE);
   CloseMessageBoxes(false);
+  QuitAsked() = false;
   g_main_loop_run(MainLoop());
 }
 
 void Quit() {
-  // A box open in a tick runs a loop of its own: it is closed first.
+  // A box open in a tick runs a loop of its own: it is closed first; a busy
+  // caller's loop ends too.
   CloseMessageBoxes(true);
+  QuitAsked() = true;
   if (MainLoop() != nullptr) g_main_loop_quit(MainLoop());
+}
+
+bool RunWhileBusy(uint32_t max_ms, const std::function<bool()>& done) {
+  if (GtkView* view = GtkView::Current()) return view->RunBusy(max_ms, done);
+  IterateUntil(max_ms, [&] { return QuitAsked() || done(); }, kBusyPollMs);
+  return done();
 }
 
 void SetCloseHandler(std::function<void(WindowHandle)> handler) {

@@ -14,6 +14,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -60,6 +61,8 @@ class GtkView : public WindowView {
   void PaintsPending() override;
   // GTK's own loop, for at most max_ms of real time or until done().
   bool RunEvents(WindowModel& model, uint32_t max_ms, const std::function<bool()>& done) override;
+  // The same while the caller is busy: input is held until it is over (gtk_desktop.h's RunWhileBusy).
+  bool RunBusy(uint32_t max_ms, const std::function<bool()>& done);
 
   // The view of the current window model, when it is this one.
   static GtkView* Current();
@@ -121,6 +124,11 @@ class GtkView : public WindowView {
   static gboolean OnFocusOut(GtkWidget* widget, GdkEventFocus* event, gpointer view);
   static gboolean OnDelete(GtkWidget* widget, GdkEvent* event, gpointer view);
   void Mouse(GtkGestureMultiPress* gesture, double x, double y, bool down);
+  // Whether input waits: while busy, and after it until the held input has gone.
+  bool Holding() const { return busy_ > 0 || (!held_input_.empty() && !replaying_); }
+  // Hands an input event to the model now, or after the busy time.
+  void Deliver(std::function<void()> event);
+  static gboolean OnHeldInput(gpointer view);
   uintptr_t TopLevelOfWidget(GtkWidget* widget) const;
 
   // The timer source and the paint dispatch (gtk_view.cpp).
@@ -134,6 +142,10 @@ class GtkView : public WindowView {
   guint paints_idle_ = 0;
   std::function<void(WindowHandle)> close_handler_;
   std::function<void()> after_events_;
+  int busy_ = 0;  // RunBusy calls under way
+  std::deque<std::function<void()>> held_input_;
+  bool replaying_ = false;  // the held input is being delivered
+  guint held_idle_ = 0;
 };
 
 }  // namespace platform::gtk

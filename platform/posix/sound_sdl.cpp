@@ -71,10 +71,17 @@ class SdlSound : public SoundBackend {
     current_ = std::move(playing);
     SDL_UnlockAudioDevice(device_);
     if (mode == SoundMode::kSync) {
-      std::unique_lock<std::mutex> lock(mutex_);
-      const bool ended = ended_.wait_for(lock, std::chrono::milliseconds(duration + kSyncMarginMs),
-                                         [&] { return finished_id_ >= id; });
-      lock.unlock();
+      const int64_t limit = duration + kSyncMarginMs;
+      bool ended = false;
+      if (const SoundWaiter& waiter = CurrentSoundWaiter()) {
+        ended = waiter(limit, [&] {
+          std::lock_guard<std::mutex> lock(mutex_);
+          return finished_id_ >= id;
+        });
+      } else {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ended = ended_.wait_for(lock, std::chrono::milliseconds(limit), [&] { return finished_id_ >= id; });
+      }
       if (!ended) Purge();  // a stalled device must not hold the program forever
     }
     return true;

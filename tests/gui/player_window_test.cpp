@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,65 @@ TEST_F(PlayerWindow, AWaveFileReachesTheSoundDevice) {
         {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + played, "SDL_DISKAUDIODELAY=0"});
   ASSERT_TRUE(WaitForOutput("played")) << player_->Stderr();
   EXPECT_GT(platform::ReadWholeFile(played).value_or("").size(), 0u) << "nothing reached the device";
+  x_->Close(window_);
+  ASSERT_TRUE(WaitForEnd());
+}
+
+// A program that says "before", plays a sound of that many seconds to its
+// end and says "after"; the key A says "key A".
+KpzProgram WaitsForASound(int seconds) {
+  KpzProgram program("waits");
+  program.File("long.wav", kptest::MakeWave({1, 1, 8000, 16, static_cast<uint32_t>(8000 * seconds), false}));
+  program.Task("main")
+      .Command(kLoadString, "\"before\\\"")
+      .Command(kWriteString)
+      .Command(kLoadSound, "\"long.wav\"")
+      .Command(kPlayAndWait)
+      .Command(kLoadString, "\"after\\\"")
+      .Command(kWriteString);
+  program.Task("letter", "A").Command(kLoadString, "\"key A\\\"").Command(kWriteString);
+  return program;
+}
+
+// SDL's disk driver, at the pace of a real device, writing what it plays to played.raw.
+std::vector<std::string> PacedDiskAudio(const TempFolder& work) {
+  return {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + work.Path("played.raw")};
+}
+
+bool SoundPlays(const TempFolder& work) {
+  return WaitUntil([&] { return !platform::ReadWholeFile(work.Path("played.raw")).value_or("").empty(); }, kLimitMs);
+}
+
+TEST_F(PlayerWindow, TheWindowAnswersWhileASoundPlaysToItsEnd) {
+  // Closing the window or a stop signal ends the run long before the sound would.
+  struct Case {
+    bool close;
+    std::string ended;
+  };
+  for (const Case& c : {Case{true, "exit 0"}, Case{false, "signal " + std::to_string(SIGTERM)}}) {
+    SCOPED_TRACE(c.ended);
+    Start(Written(work_, WaitsForASound(120), "waits"), "waits", {}, PacedDiskAudio(work_));
+    ASSERT_TRUE(SoundPlays(work_)) << player_->Stderr();
+    if (c.close) {
+      x_->Close(window_);
+    } else {
+      player_->Signal(SIGTERM);
+    }
+    const std::optional<int> status = WaitForEnd();
+    ASSERT_TRUE(status) << "the player still waits for its sound";
+    EXPECT_EQ(DescribeWaitStatus(*status), c.ended) << player_->Stderr();
+    EXPECT_EQ(TemporaryEntries(), 0);
+    std::filesystem::remove(work_.Path("played.raw"));
+  }
+}
+
+TEST_F(PlayerWindow, AKeyPressedWhileASoundPlaysReachesTheProgramAfterIt) {
+  Start(Written(work_, WaitsForASound(3), "waits"), "waits", {}, PacedDiskAudio(work_));
+  ASSERT_TRUE(SoundPlays(work_)) << player_->Stderr();
+  x_->Focus(window_);
+  x_->Key(XK_a);
+  ASSERT_TRUE(WaitForOutput("key A")) << player_->Stdout();
+  EXPECT_EQ(player_->Stdout(), "before\nafter\nkey A\n");
   x_->Close(window_);
   ASSERT_TRUE(WaitForEnd());
 }
