@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "bench/support/bench_files.h"
-#include "host/content_package.h"
-#include "host/content_sink.h"
+#include "host/content/content_package.h"
+#include "host/content/content_sink.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 
 #include "bench/support/bench_files.h"
 #include "engine/run_time.h"
+#include "host/exports/system_parts.h"
 #include "host/npkp32.h"
-#include "host/system_parts.h"
 #include "platform/rect.h"
 #include "platform/windows.h"
 #include "playground/scene.h"

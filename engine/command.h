@@ -39,7 +39,7 @@ class kpTask;
 
 // Put in a family's .cpp after a command class of the command table
 // (engine/command_table.def): the function through which the system
-// registers the class (host/system_parts.cpp). The compiler checks that the
+// registers the class (host/exports/system_parts.cpp). The compiler checks that the
 // table has a row for the class in that family; the linker, that every row's
 // class has its maker.
 #define KP_COMMAND_MAKER(Family, ClassName)                                                              \

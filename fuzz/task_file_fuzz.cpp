@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/program_files.h"
-#include "host/program_text_file.h"
+#include "host/content/program_files.h"
+#include "host/content/program_text_file.h"
 
 namespace {
 

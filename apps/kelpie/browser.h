@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "apps/kelpie/plugin_library.h"
-#include "host/npapi.h"
+#include "host/plugin/npapi.h"
 
 namespace kelpie {
 

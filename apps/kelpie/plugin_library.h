@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/npapi.h"
-#include "host/plugin_announcement.h"
+#include "host/plugin/npapi.h"
+#include "host/plugin/plugin_announcement.h"
 
 namespace kelpie {
 

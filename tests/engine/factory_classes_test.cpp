@@ -14,7 +14,7 @@
 #include "engine/command_factory.h"
 #include "engine/command_ids.h"
 #include "engine/run_time.h"
-#include "host/system_parts.h"
+#include "host/exports/system_parts.h"
 #include "tests/support/builtin_catalogue_expectations.h"
 #include "tests/support/playground_program.h"
 

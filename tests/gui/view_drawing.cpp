@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "host/child_window.h"
+#include "host/windows/child_window.h"
 #include "platform/graphics_dc.h"
 #include "platform/graphics_draw.h"
 #include "platform/windows.h"

@@ -3,7 +3,7 @@
 // condition holds or its time is up.
 #include <gtest/gtest.h>
 
-#include "host/child_window.h"
+#include "host/windows/child_window.h"
 #include "platform/timers.h"
 #include "platform/windows.h"
 #include "platform/windows_system.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "host/directory_array.h"
-#include "host/trace_log.h"
+#include "host/content/directory_array.h"
+#include "host/content/trace_log.h"
 #include "platform/files.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "host/content_package.h"
+#include "host/content/content_package.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

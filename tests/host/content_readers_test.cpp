@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "host/program_files.h"
-#include "host/program_text_file.h"
+#include "host/content/program_files.h"
+#include "host/content/program_text_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // The conversation window and its input line: output, reads answered by a
 // typed line, key names from typed characters, placement, and the end of
 // listening when a run stops.
-#include "host/conversation_window.h"
+#include "host/windows/conversation_window.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "host/host_window.h"
+#include "host/windows/host_window.h"
 #include "platform/headless/headless_windows.h"
 #include "platform/windows.h"
 #include "platform/windows_controls.h"

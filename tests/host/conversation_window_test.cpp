@@ -7,7 +7,7 @@
 
 #include "engine/conversation_manager.h"
 #include "engine/run_time.h"
-#include "host/library_run_time.h"
+#include "host/exports/library_run_time.h"
 #include "host/npkp32.h"
 #include "platform/messages.h"
 #include "platform/rect.h"

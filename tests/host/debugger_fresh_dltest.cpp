@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/export_table.h"
+#include "host/exports/export_table.h"
 #include "host/npkp32.h"
 #include "platform/graphics_bitmap.h"
 #include "platform/messages.h"

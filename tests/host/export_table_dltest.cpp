@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "host/export_table.h"
+#include "host/exports/export_table.h"
 #include "host/npkp32.h"
 #include "tests/support/dl/dynamic_symbols.h"
 #include "tests/support/dl/library.h"
@@ -43,7 +43,7 @@ constexpr DeclaredRow kDeclared[] = {
 #define KP_EXPORT_ROW(name, ordinal, argument_count, stored_name)                            \
   {#name, argument_count, Declared<decltype(name)>::kArgumentCount,                          \
    Declared<decltype(name)>::kWordArguments, Declared<decltype(name)>::kWordResult},
-#include "host/export_table.def"
+#include "host/exports/export_table.def"
 #undef KP_EXPORT_ROW
 };
 

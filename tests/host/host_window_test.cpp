@@ -1,7 +1,7 @@
 // The host window and its children on the headless window system: geometry,
 // the buttons, a run's timer, clicks, keys, the run-time error window, Play
 // and Stop.
-#include "host/host_window.h"
+#include "host/windows/host_window.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/run_time.h"
-#include "host/button_bitmaps.h"
-#include "host/library_run_time.h"
+#include "host/exports/library_run_time.h"
+#include "host/windows/button_bitmaps.h"
 #include "platform/graphics_bitmap.h"
 #include "platform/headless/headless_windows.h"
 #include "platform/messages.h"

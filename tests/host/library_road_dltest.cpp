@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/export_table.h"
+#include "host/exports/export_table.h"
 #include "host/npkp32.h"
 #include "platform/headless/headless_windows.h"
 #include "platform/messages.h"

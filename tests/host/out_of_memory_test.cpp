@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "host/host_window.h"
 #include "host/npkp32.h"
-#include "host/playground_window.h"
+#include "host/windows/host_window.h"
+#include "host/windows/playground_window.h"
 #include "platform/headless/headless_windows.h"
 #include "tests/support/kpz_program.h"
 #include "tests/support/plugin_host_fixture.h"

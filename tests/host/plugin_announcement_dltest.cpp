@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "host/plugin_announcement.h"
+#include "host/plugin/plugin_announcement.h"
 #include "tests/support/dl/library.h"
 
 namespace {

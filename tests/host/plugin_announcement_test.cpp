@@ -1,6 +1,6 @@
 // The announcement of what the plug-in plays: the block the library carries,
 // how a host reads it from a file's bytes, and how a content file is checked.
-#include "host/plugin_announcement.h"
+#include "host/plugin/plugin_announcement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The plug-in's entry points and instance functions, called as a browser calls them.
-#include "host/plugin_entry.h"
+#include "host/plugin/plugin_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/npapi.h"
+#include "host/plugin/npapi.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Plug-in instances through the plug-in's table: the embed attributes, the
 // windows the browser hands over, the content, and the tear-down.
-#include "host/plugin_instance.h"
+#include "host/plugin/plugin_instance.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/plugin_entry.h"
+#include "host/plugin/plugin_entry.h"
 #include "platform/headless/headless_windows.h"
 #include "platform/windows.h"
 #include "platform/windows_controls.h"

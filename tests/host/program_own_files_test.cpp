@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/host_window.h"
-#include "host/plugin_instance.h"
+#include "host/plugin/plugin_instance.h"
+#include "host/windows/host_window.h"
 #include "platform/files.h"
 #include "platform/headless/headless_windows.h"
 #include "tests/support/kpz_program.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/run_time.h"
-#include "host/library_run_time.h"
+#include "host/exports/library_run_time.h"
 #include "host/npkp32.h"
 #include "platform/messages.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "host/child_window.h"
+#include "host/windows/child_window.h"
 #include "platform/headless/headless_windows.h"
 #include "platform/timers.h"
 #include "platform/window_model/window_model.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/plugin_announcement.h"
+#include "host/plugin/plugin_announcement.h"
 #include "platform/files.h"
 #include "tests/programs/player_process.h"
 #include "tests/support/temp_folder.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "host/content_sink.h"
+#include "host/content/content_sink.h"
 #include "host/npkp32.h"
 #include "platform/headless/headless_windows.h"
 #include "platform/timers.h"

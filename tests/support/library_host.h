@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "host/content_package.h"
+#include "host/content/content_package.h"
 #include "platform/messages.h"
 #include "platform/rect.h"
 #include "platform/window_handle.h"

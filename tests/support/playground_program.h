@@ -20,7 +20,7 @@
 #include "engine/data.h"
 #include "engine/run_time.h"
 #include "engine/runtime_error.h"
-#include "host/system_parts.h"
+#include "host/exports/system_parts.h"
 #include "platform/messages.h"
 #include "platform/rect.h"
 #include "platform/window_handle.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "host/host_window.h"
-#include "host/plugin_instance.h"
+#include "host/plugin/plugin_instance.h"
+#include "host/windows/host_window.h"
 #include "platform/messages.h"
 #include "platform/window_handle.h"
 #include "tests/support/kpz_program.h"

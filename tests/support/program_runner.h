@@ -19,7 +19,7 @@
 #include "engine/data.h"
 #include "engine/run_time.h"
 #include "engine/runtime_error.h"
-#include "host/system_parts.h"
+#include "host/exports/system_parts.h"
 #include "platform/messages.h"
 #include "tests/support/run_time_driver.h"
 #include "tests/support/task_builder.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/run_time.h"
-#include "host/system_parts.h"
+#include "host/exports/system_parts.h"
 #include "platform/graphics_bitmap.h"
 #include "platform/messages.h"
 #include "platform/window_handle.h"

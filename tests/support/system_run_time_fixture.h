@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/system_parts.h"
+#include "host/exports/system_parts.h"
 #include "tests/support/run_time_fixture.h"
 
 namespace kptest {

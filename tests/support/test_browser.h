@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/npapi.h"
+#include "host/plugin/npapi.h"
 #include "platform/window_handle.h"
 
 class kpPluginInstance;
