@@ -4,7 +4,7 @@
 // at its beginning. The file is named by the operand (a double-quoted name or
 // a box holding a String, parsed by the family base kpFILECommand) and kept
 // open by the run time's file registry (engine/file_registry.h), which
-// raises the file errors 13, 14 and 15; every command stamps its own name into
+// raises kFileNotReadable, kFileNotWritable and kEndOfFile; every command stamps its own name into
 // an error that passes through it. A read that fails leaves the AC as it was.
 #include <cstdint>
 #include <string>
@@ -28,21 +28,21 @@ class kpREADFILENUMBERCommand : public kpFILECommand {
   int32_t Execute(kpActivationRecord* record) override;
 };
 
-// The AC must hold a String (else error 1; nothing is opened).
+// The AC must hold a String (else kWrongACType; nothing is opened).
 class kpWRITEFILESTRINGCommand : public kpFILECommand {
  public:
   KP_COMMAND_CLASS(kpWRITEFILESTRINGCommand)
   int32_t Execute(kpActivationRecord* record) override;
 };
 
-// The AC must hold a Number (else error 1; nothing is opened).
+// The AC must hold a Number (else kWrongACType; nothing is opened).
 class kpWRITEFILENUMBERCommand : public kpFILECommand {
  public:
   KP_COMMAND_CLASS(kpWRITEFILENUMBERCommand)
   int32_t Execute(kpActivationRecord* record) override;
 };
 
-// A name never used before is only checked to be readable (error 13 if not).
+// A name never used before is only checked to be readable (kFileNotReadable if not).
 class kpREWINDFILECommand : public kpFILECommand {
  public:
   KP_COMMAND_CLASS(kpREWINDFILECommand)
@@ -65,7 +65,7 @@ int32_t kpREADFILESTRINGCommand::Execute(kpActivationRecord* record) {
   kpFileRegistry* files = Files();
   if (files == nullptr) return -2;
   std::string line;
-  files->ReadString(name, line);  // errors 13 and 15 leave the AC alone
+  files->ReadString(name, line);  // kFileNotReadable and kEndOfFile leave the AC alone
   record->AC().Set(kpTypeString, kpStringTable::Intern(line), 0, 1);
   return lineIndex + 1;
 }

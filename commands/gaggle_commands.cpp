@@ -4,7 +4,7 @@
 // GET-SIZE GAGGLE read an item into the AC, store the AC into an item and
 // count the items of the register's gaggle; DESTROY GAGGLE destroys it.
 // Items are numbered from 1. The gaggles live in the run time's gaggle table,
-// which raises the gaggle errors (8 to 12); every command stamps its own name
+// which raises the gaggle errors (kGaggleKilled to kGaggleTooLarge); every command stamps its own name
 // into an error that passes through it.
 #include <cstdint>
 #include <limits>
@@ -87,8 +87,8 @@ namespace {
 kpGaggleTable* Gaggles() { return kpValueServices::Current().GaggleTable(); }
 
 // The 0-based index of item n (counted from 1). The lowest number has no
-// index below it: the register's gaggle is checked first (errors 9 and 8),
-// then error 10 names the item as the program gave it.
+// index below it: the register's gaggle is checked first (kGaggleRegisterEmpty and kGaggleKilled),
+// then kGaggleItemMissing names the item as the program gave it.
 int32_t ItemIndex(kpGaggleTable& gaggles, int32_t gaggle, int32_t n) {
   if (n == std::numeric_limits<int32_t>::min()) {
     gaggles.GetSize(gaggle);

@@ -19,7 +19,7 @@ class kpJUMPLOOPCommand : public kpBRANCHCommand {
 };
 
 // Pushes its count, a number or a box holding a Number; a count below 1
-// raises run-time error 16. The marker cell stays empty.
+// raises kLoopCountTooSmall. The marker cell stays empty.
 class kpSETLOOPCommand : public kpBRANCHCommand {
  public:
   KP_COMMAND_CLASS(kpSETLOOPCommand)
@@ -54,7 +54,7 @@ int32_t kpSETLOOPCommand::SetParameters(kpTask* task, std::string_view text, int
 int32_t kpSETLOOPCommand::Execute(kpActivationRecord* record) {
   int32_t n = 0;
   if (GetNumberParameter(record, &count, &n) != 0) return -2;
-  // A count below 1 raises error 16 naming it, and pushes nothing.
+  // A count below 1 raises kLoopCountTooSmall naming it, and pushes nothing.
   record->PushLoopCount(n);
   return lineIndex + 1;
 }

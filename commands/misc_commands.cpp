@@ -28,14 +28,14 @@ class kpNoParameterCommand : public kpCommand {
 };
 
 // Only the main process (also inside a sub-task it called) may sleep: any
-// other process raises error 19, as does every process once main is gone.
+// other process raises kSleepMainFromSecondary, as does every process once main is gone.
 class kpSLEEPMAINCommand : public kpNoParameterCommand {
  public:
   KP_COMMAND_CLASS(kpSLEEPMAINCommand)
   int32_t Execute(kpActivationRecord* record) override;
 };
 
-// Wakes main when it sleeps; the main process itself raises error 18. Once
+// Wakes main when it sleeps; the main process itself raises kWakeMainFromMain. Once
 // main is gone nothing happens.
 class kpWAKEMAINCommand : public kpNoParameterCommand {
  public:
@@ -72,7 +72,7 @@ class kpSTOREBOXCommand : public kpBoxOperandCommand {
   int32_t Execute(kpActivationRecord* record) override;
 };
 
-// AC := a copy of the box's content; error 4 when there is no such box, 5
+// AC := a copy of the box's content; kBoxNotDefined when there is no such box, kBoxIsEmpty
 // when it is empty.
 class kpLOADBOXCommand : public kpBoxOperandCommand {
  public:

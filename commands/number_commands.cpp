@@ -2,7 +2,7 @@
 // (ADD, SUBTRACT, MULTIPLY, DIVIDE, REMAINDER NUMBER), RANDOM NUMBER, and the
 // exchange of numbers with the conversation window (WRITE-SCREEN NUMBER,
 // READ-SCREEN NUMBER). Numbers are 32-bit signed; a result outside that range
-// raises run-time error 24, a zero divisor error 2.
+// raises kNumberOutOfRange, a zero divisor kIllegalDivision.
 //
 // The one-operand members take a number or a box holding a Number, parsed by
 // their family base kpNUMBERCommand.
@@ -109,7 +109,7 @@ using Operation = std::optional<int32_t> (*)(int32_t, int32_t);
 
 // The shape of the arithmetic commands: the operand first (a zero divisor is
 // refused before the AC is looked at), then the AC must be a Number; a result
-// the Number type cannot hold raises error 24 and leaves the AC unchanged.
+// the Number type cannot hold raises kNumberOutOfRange and leaves the AC unchanged.
 int32_t Arithmetic(const kpCommand& command, kpActivationRecord* record, const kpData& operand, Operation operation,
                    bool divides) {
   int32_t n = 0;

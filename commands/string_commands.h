@@ -9,7 +9,7 @@
 #include <string_view>
 
 // The longest text PREPEND and APPEND STRING build; a longer one raises
-// run-time error 22 (low memory) instead of growing without bound.
+// kLowMemory instead of growing without bound.
 inline constexpr size_t kpMaxStringLength = size_t{16} * 1024 * 1024;
 
 // DISSECT STRING's rule, positions counted from 1: the empty text when both

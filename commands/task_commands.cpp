@@ -125,7 +125,7 @@ int32_t kpEXECUTESUBTASKCommand::Execute(kpActivationRecord* record) {
   auto call = std::make_unique<kpActivationRecord>();
   call->InitActivationRecord(task, process, record);
   // Box arguments are read in the caller; a non-box for an in/out parameter
-  // raises error 21 before anything is pushed.
+  // raises kInOutNotABox before anything is pushed.
   if (call->BindArguments(Arguments(), argumentCount, nullptr) != 0) return -2;
   call->AC().Copy(record->AC());
   // The caller resumes at the line after this one once the call is popped;

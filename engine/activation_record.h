@@ -18,11 +18,11 @@ class kpTask;
 class kpLoopStack {
  public:
   // Loops left by a jump keep their counts, so a program that leaves loops
-  // forever would grow the stack without bound: deeper than this is error 22.
+  // forever would grow the stack without bound: deeper than this is kLowMemory.
   static constexpr size_t kMaxDepth = 100000;
 
-  // A count below 1 raises run-time error 16 with the count as its name;
-  // a push past kMaxDepth raises error 22.
+  // A count below 1 raises kLoopCountTooSmall with the count as its name;
+  // a push past kMaxDepth raises kLowMemory.
   void Push(int32_t count);
   // 0 when empty; otherwise the top loses 1 and is popped at 0; the count left.
   int32_t DecrementTop();
@@ -85,8 +85,8 @@ class kpActivationRecord {
 
   // ---- Parameters (task calls) ----
   // Binds argument i to parameter i, reading Box arguments in `resolve_in`
-  // (the caller when null). A Box argument naming no box raises error 4; a
-  // non-box for an in/out parameter raises error 21. -2 when argument cells
+  // (the caller when null). A Box argument naming no box raises kBoxNotDefined; a
+  // non-box for an in/out parameter raises kInOutNotABox. -2 when argument cells
   // are missing for a positive count, else 0. Arguments beyond the task's
   // parameters are not bound.
   int32_t BindArguments(const kpData* arguments, int32_t count, kpActivationRecord* resolve_in);

@@ -1,6 +1,6 @@
 // kpActivationStack: a process's task calls, innermost on top. It owns its
 // records: popping or destroying the stack destroys them. Calls nest at most
-// kMaxDepth deep; a deeper call raises run-time error 22.
+// kMaxDepth deep; a deeper call raises kLowMemory.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,7 @@ class kpActivationStack {
   kpActivationStack& operator=(const kpActivationStack&) = delete;
 
   // Pushes the record (nothing for null). At kMaxDepth records the record is
-  // destroyed and run-time error 22 is raised.
+  // destroyed and kLowMemory is raised.
   void Push(std::unique_ptr<kpActivationRecord> record);
   // 1 after popping and destroying the top record, when it is `record`; 0
   // (nothing changes) when the stack is empty or its top is another record.

@@ -23,7 +23,7 @@ class kpConversationManager {
   static constexpr int32_t kMaxCoordinate = 32767;
   // A program can queue writes behind a read that is never answered, and a
   // host may never fetch the output: both are bounded. A request past the
-  // queue's bound raises run-time error 22; output past its bound keeps the
+  // queue's bound raises kLowMemory; output past its bound keeps the
   // newest text.
   static constexpr size_t kMaxQueuedRequests = 100000;
   static constexpr size_t kMaxOutputBytes = size_t{16} << 20;

@@ -32,7 +32,7 @@ std::string NameOf(const kpSceneInterface& scene, int32_t id, int32_t kind) {
   return name;
 }
 
-// A change the scene refuses for a killed object (run-time error 6) gives 0.
+// A change the scene refuses for a killed object (kObjectInACDead) gives 0.
 template <class Change>
 int32_t Refusable(Change&& change) {
   try {

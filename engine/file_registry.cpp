@@ -136,7 +136,7 @@ void kpFileRegistry::Close(const std::string& name) {
 
 namespace {
 
-// The next piece of the file, or the end of the file: closed, then error 15.
+// The next piece of the file, or the end of the file: closed, then kEndOfFile.
 std::string ReadPiece(kpFileRegistry& registry, const std::string& name) {
   platform::TextFile* file = registry.Open(name, kpOpenFile::kReading, false);
   if (file == nullptr) Raise(kErrorCannotRead, name);

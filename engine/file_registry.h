@@ -15,9 +15,9 @@
 // A run may not rewrite what the run time itself loads from the content (the
 // program file, objects files, task files, pictures and sounds): a name of
 // one of those kinds (.kpp, .kpg, .kpt, .bmp, .wav, in any case) is refused
-// for writing with error 14, and stays readable. What a run writes is
+// for writing with kFileNotWritable, and stays readable. What a run writes is
 // limited too: kMaxBytesWritten bytes in all, a file it makes counting
-// kNewFileBytes; a write past that raises error 14 and writes nothing.
+// kNewFileBytes; a write past that raises kFileNotWritable and writes nothing.
 #pragma once
 
 #include <cstdint>
@@ -71,8 +71,8 @@ class kpFileRegistry {
   void CloseAll();
 
   // The entry of the name, registered first when new: with create set, by
-  // opening the file in the given mode (error 14 when it cannot be); with
-  // create clear, by probing that it opens for reading (error 13 when it
+  // opening the file in the given mode (kFileNotWritable when it cannot be); with
+  // create clear, by probing that it opens for reading (kFileNotReadable when it
   // cannot be), after which it is registered closed.
   kpOpenFile* Lookup(const std::string& name, int32_t mode, bool create);
   // The name's file open in the mode (kReading or kWriting): unchanged when it
@@ -84,11 +84,11 @@ class kpFileRegistry {
 
   // The next line of the file, cut at its first LF, then its first CR (a line
   // longer than 254 characters comes in pieces). At the end of the file it is
-  // closed and error 15 is raised; when it cannot be opened, error 13. Result 0.
+  // closed and kEndOfFile is raised; when it cannot be opened, kFileNotReadable. Result 0.
   int32_t ReadString(const std::string& name, std::string& text);
   // As ReadString, the line read as a decimal number (atol's rules).
   int32_t ReadNumber(const std::string& name, int32_t& number);
-  // Appends the text, every backslash written as a line end (CR LF). Error 14
+  // Appends the text, every backslash written as a line end (CR LF). kFileNotWritable
   // when the file cannot be opened or written. Result 0.
   int32_t WriteString(const std::string& name, const std::string& text);
   // Appends the number in decimal, nothing after it. As WriteString otherwise.

@@ -12,18 +12,18 @@
 
 class kpGaggle final : public kpTableItem {
  public:
-  // The largest gaggle a program may make; a larger one raises error 12.
+  // The largest gaggle a program may make; a larger one raises kGaggleTooLarge.
   static constexpr int32_t kMaxCount = 16777216;
 
   // count empty cells (none for a count below 1). Throws std::bad_alloc when
   // memory runs out; what was made is freed.
   explicit kpGaggle(int32_t count);
 
-  // The item's cell for 0 <= index < count; otherwise raises error 10 with
+  // The item's cell for 0 <= index < count; otherwise raises kGaggleItemMissing with
   // the name index + 1 in decimal.
   kpData* GetItem(int32_t index);
   // Copies the cell into the item: 0, or -2 for a null cell. An index outside
-  // the items raises error 10 as GetItem.
+  // the items raises kGaggleItemMissing as GetItem.
   int32_t SetItem(int32_t index, const kpData* cell);
   int32_t GetCount() const { return count_; }
   // "A gaggle of", a blank, the count, a blank, "element" or "elements"

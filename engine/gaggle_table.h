@@ -56,7 +56,7 @@ class kpGaggleTable {
   kpGaggle* Find(int32_t number) const;
 
  private:
-  // The live gaggle, after errors 9 and 8.
+  // The live gaggle, after kGaggleRegisterEmpty and kGaggleKilled.
   kpGaggle& Get(int32_t number) const;
 
   std::unique_ptr<kpHashTable> table_;

@@ -55,7 +55,7 @@ class kpProcess {
   // empty without one.
   void StartActivationRecord(std::unique_ptr<kpActivationRecord> record, const kpData* value);
   // Pushes a sub-task's record (nothing for null), its AC left alone. Raises
-  // run-time error 22 when the calls are already kActivationStack::kMaxDepth deep.
+  // kLowMemory when the calls are already kActivationStack::kMaxDepth deep.
   void PushActivationRecord(std::unique_ptr<kpActivationRecord> record);
   // The record at that depth from the top (0 the innermost call); null when none.
   kpActivationRecord* GetActivationRecord(int32_t depth) const { return stack_.Get(depth); }

@@ -155,7 +155,7 @@ class kpRunTime : public kpValueServices {
   int32_t Perform(platform::WindowHandle window);
   // The processes a run may hold at once. A program that starts more (a task
   // that starts itself) would take memory without bound: EXECUTE
-  // PROCESS-TASK past it raises error 22 (low memory), and a click or key
+  // PROCESS-TASK past it raises kLowMemory, and a click or key
   // starts nothing.
   static constexpr size_t kMaxProcesses = 10000;
   // A new process in state 2, named "Process #" + its number, in the list;

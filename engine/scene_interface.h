@@ -84,7 +84,7 @@ class kpSceneInterface {
   virtual int32_t GetObjectIsKilledById(int32_t id, int32_t* flag) const;
   virtual int32_t GetObjectIsVisibleById(int32_t id, int32_t* flag) const;
   // 1 done; 0 when no picture has that name. These three raise run-time
-  // error 6 for a killed object.
+  // kObjectInACDead for a killed object.
   virtual int32_t SetObjectPictureById(int32_t id, std::string_view picture_name);
   virtual int32_t SetObjectXLocById(int32_t id, int32_t x);
   virtual int32_t SetObjectYLocById(int32_t id, int32_t y);

@@ -64,7 +64,7 @@ class Bitmap {
   uint8_t* MonoRow(int32_t y) { return bits_ == 1 ? mono_.data() + RowStart(y) : nullptr; }
   const uint8_t* MonoRow(int32_t y) const { return bits_ == 1 ? mono_.data() + RowStart(y) : nullptr; }
 
-  // The bits in the classic device-bitmap layout, rows from the top: a
+  // The bits in the device-bitmap layout, rows from the top: a
   // monochrome row holds 8 pixels a byte (the leftmost in the most
   // significant bit, 1 for white) padded to a multiple of 2 bytes; a colour
   // row holds 4 bytes a pixel (blue, green, red, 0).
@@ -74,8 +74,8 @@ class Bitmap {
   // reach; returns the number of bytes used.
   size_t SetBits(const uint8_t* bits, size_t count);
 
-  // A dimension stored with the bitmap for its owner (in 0.1 mm units on the
-  // original platform); the drawing calls never read it.
+  // A dimension stored with the bitmap for its owner (its owner's unit is
+  // 0.1 mm); the drawing calls never read it.
   Size Dimension() const { return dimension_; }
   void SetDimension(Size dimension) { dimension_ = dimension; }
 

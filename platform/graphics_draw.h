@@ -2,7 +2,7 @@
 // Every transfer is clipped to both the destination and the source: a pixel
 // whose source lies outside the source bitmap is left unchanged.
 //
-// Depth conversion follows the classic rules: a monochrome source drawn on
+// Depth conversion: a monochrome source drawn on
 // colour takes the destination context's text colour for bit 0 and its
 // background colour for bit 1; a colour source drawn on monochrome gives
 // bit 1 (white) where the pixel equals the source context's background

@@ -1,6 +1,6 @@
 // The random numbers of RANDOM NUMBER: a 15-bit linear congruential generator
-// in the manner of the classic C run-time library's rand and srand (the one the
-// system was first built with), so one seed always gives one sequence.
+// (the rand and srand of the common C run-time libraries: state * 214013 +
+// 2531011, bits 16 to 30), so one seed always gives one sequence.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Points, sizes and rectangles with the classic window-system semantics:
+// Points, sizes and rectangles of the window layer:
 // right and bottom are exclusive, a rectangle with no area is empty, a union
 // ignores an empty rectangle and an intersection without overlap is empty.
 #pragma once

@@ -1,4 +1,4 @@
-// Sound: one call in the manner of the classic wave player (play a wave file
+// Sound: one call of the wave player (play a wave file
 // without waiting, a new sound cutting off the one playing; play it to its end
 // while the caller waits; purge what plays), the hook that closes the
 // "music" device, the checked reading of wave files, and the backends that

@@ -21,7 +21,7 @@ std::string ToLower(std::string_view text);
 int CompareNoCase(std::string_view a, std::string_view b);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
-// Reads a decimal integer as the classic C library's atol/atoi did: leading
+// Reads a decimal integer as the C library's atol/atoi do: leading
 // white space, an optional sign, then digits up to the first other character;
 // no digits give 0. The value wraps around at 32 bits (no undefined behaviour).
 int32_t ParseDecimal(std::string_view text);

@@ -1,7 +1,7 @@
 // Window timers. A timer is set on a window with an id and a period; each
 // time it comes due the window's handler gets OnTimer. A period below the
-// platform's minimum becomes the minimum (10 ms unless set), as on the
-// original platform, where a request of 1 ms gives 10.
+// platform's minimum becomes the minimum (10 ms unless set), so a request
+// of 1 ms gives 10.
 //
 // The window model keeps the timer queue; its clock is real time under the
 // desktop view and, under the headless view, a virtual clock that only moves

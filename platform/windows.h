@@ -1,11 +1,11 @@
-// The window layer: a small set of calls in the manner of the classic window
-// system, on windows named by opaque handles. Every handle is an id that is
+// The window layer: a small set of calls of a desktop window system, on
+// windows named by opaque handles. Every handle is an id that is
 // never reused while the process lives; a call with a stale or forged handle
 // does nothing and reports failure (false, 0 or a null handle).
 //
 // Coordinates: a top-level window's rectangle is in screen coordinates, a
 // child's in its parent's client coordinates. GetWindowRect always reports
-// screen coordinates (as the classic call does); GetClientRect reports
+// screen coordinates; GetClientRect reports
 // (0, 0, width, height). Right and bottom are exclusive (platform/rect.h).
 //
 // Frame metrics are fixed and documented (WindowFrame): they decide how the
@@ -29,7 +29,7 @@ namespace platform {
 class Bitmap;
 class WindowHandler;
 
-// Style words (the classic values).
+// Style words.
 inline constexpr uint32_t kWsOverlapped = 0x00000000;
 inline constexpr uint32_t kWsPopup = 0x80000000;
 inline constexpr uint32_t kWsChild = 0x40000000;
@@ -108,7 +108,7 @@ FrameInsets WindowFrame(uint32_t style);
 // notification is sent at creation.
 WindowHandle MakeWindow(const WindowCreateParams& params);
 // Destroys the window and its children: OnDestroy goes to the window first,
-// then to its children, as the classic system does; then every handle of them
+// then to its children; then every handle of them
 // becomes stale, their timers stop, and focus or activation on them is lost.
 bool DestroyWindow(WindowHandle window);
 bool IsWindow(WindowHandle window);
@@ -190,7 +190,7 @@ bool ShowWindow(WindowHandle window, bool show);
 // True when the window and all its ancestors are visible.
 bool IsWindowVisible(WindowHandle window);
 // Enables or disables the window (its kWsDisabled bit); returns true when it
-// was disabled before (the classic result).
+// was disabled before.
 bool EnableWindow(WindowHandle window, bool enable);
 bool IsWindowEnabled(WindowHandle window);
 

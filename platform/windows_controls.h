@@ -25,7 +25,7 @@ class Bitmap;
 
 inline constexpr int32_t kEditCharWidth = 8;
 inline constexpr int32_t kEditLineHeight = 16;
-// The text limit of a new edit (the classic default).
+// The text limit of a new edit.
 inline constexpr int32_t kEditDefaultLimit = 30000;
 
 // Text limit: at most that many bytes; 0 sets the largest limit (0x7FFFFFFE).

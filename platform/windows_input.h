@@ -1,5 +1,5 @@
-// Keyboard and mouse codes and the key state, as the classic window system
-// names them.
+// Keyboard and mouse codes (the virtual-key codes hosts pass in) and the
+// key state.
 #pragma once
 
 #include <cstdint>
@@ -29,8 +29,8 @@ inline constexpr uint32_t kMkRButton = 0x0002;
 inline constexpr uint32_t kMkShift = 0x0004;
 inline constexpr uint32_t kMkControl = 0x0008;
 
-// The state of a key: negative while it is down, 0 while it is up (the
-// classic GetKeyState result, without the toggle bit). Codes above 255 are up.
+// The state of a key: negative while it is down, 0 while it is up (no
+// toggle bit). Codes above 255 are up.
 int16_t GetKeyState(uint32_t virtual_key);
 
 }  // namespace platform

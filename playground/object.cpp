@@ -1,8 +1,8 @@
 // kpObject: clicks, drawing through the mask, the pixel-exact touching test,
 // the changes and the names the debugger reads.
 //
-// Positions come from program numbers, so their sums wrap at 32 bits as the
-// original integers did (never undefined behaviour); an object whose
+// Positions come from program numbers, so their sums wrap at 32 bits as a
+// program's numbers do (never undefined behaviour); an object whose
 // rectangle wrapped is empty and draws nothing. Widths are taken from the
 // pictures, never from a subtraction of edges that may have wrapped.
 #include "playground/object.h"

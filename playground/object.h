@@ -6,7 +6,7 @@
 //
 // Every change of what the playground shows returns the area (playground
 // client coordinates) that must be redrawn; the scene merges it into its
-// dirty rectangle. Every change from Move to Kill raises run-time error 6
+// dirty rectangle. Every change from Move to Kill raises kObjectInACDead
 // when the object is already killed, before changing anything.
 #pragma once
 
@@ -73,7 +73,7 @@ class kpObject {
   // Whether DrawClipped would draw anything: visible, with a loaded picture.
   bool IsDrawable() const;
   // 1 when both objects are visible and an opaque pixel of each lies on the
-  // same place; raises run-time error 6 (this one killed) or 7 (the other).
+  // same place; raises kObjectInACDead (this one killed) or kObjectInBoxDead (the other).
   int Touching(const kpObject& other) const;
 
   // The changes; each returns the area to redraw.

@@ -12,7 +12,7 @@
 //
 // An Object value that names no live object (a position past the playground's
 // objects, an object of a scene that has been cleaned up) counts as a killed
-// object: every command raises error 6 for it in the AC and error 7 for it in
+// object: every command raises kObjectInACDead for it in the AC and kObjectInBoxDead for it in
 // a box operand, also the commands that do not check a killed object.
 #include <cstdint>
 #include <string>
@@ -77,7 +77,7 @@ class kpMOVEOBJECTCommand : public kpObjectCommand {
 };
 
 // MORPH OBJECT "picture" or a box holding a picture's name: the object takes
-// that picture; an unknown name from a box raises error 17.
+// that picture; an unknown name from a box raises kPictureNotFound.
 class kpMORPHOBJECTCommand : public kpObjectCommand {
  public:
   KP_COMMAND_CLASS(kpMORPHOBJECTCommand)
@@ -179,7 +179,7 @@ class kpIMPRINTOBJECTCommand : public kpObjectCommand {
 namespace {
 
 // The scene that holds the AC's object, after the AC has been checked for an
-// Object (error 1). Without a scene no object is alive: error 6.
+// Object (kWrongACType). Without a scene no object is alive: kObjectInACDead.
 kpScene& ObjectScene(kpActivationRecord* record) {
   kpCommand::CheckACType(&record->AC(), kpTypeObject);
   kpScene* scene = kpScene::Current();
@@ -189,11 +189,11 @@ kpScene& ObjectScene(kpActivationRecord* record) {
 
 // The object that the AC's Object value names; null when it names no live
 // object: the scene's operations that check for killed objects refuse it as
-// one (error 6).
+// one (kObjectInACDead).
 kpObject* ACObject(kpActivationRecord* record, kpScene& scene) { return scene.FindObject(record->AC().GetNumber()); }
 
 // The same for the operations that do not check for killed objects: a value
-// that names no live object raises error 6 here, so that none of them reads
+// that names no live object raises kObjectInACDead here, so that none of them reads
 // an object that is not there.
 kpObject* LiveACObject(kpActivationRecord* record, kpScene& scene) {
   kpObject* object = ACObject(record, scene);
@@ -207,7 +207,7 @@ kpObject* CellObject(const kpData* cell, kpScene& scene) {
 }
 
 // Runs the body of a command whose operand may be a box; a run-time error
-// passing through names that box (so that error 7 tells which box held the
+// passing through names that box (so that kObjectInBoxDead tells which box held the
 // killed object).
 template <class Body>
 int32_t NamingTheBox(kpActivationRecord* record, const kpData& operand, Body&& body) {

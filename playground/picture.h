@@ -65,5 +65,5 @@ class kpPicture {
   int names_only_ = 0;
 };
 
-// Sets every byte of the bitmap's bits (in the classic device-bitmap layout) to the value.
+// Sets every byte of the bitmap's bits (in the device-bitmap layout) to the value.
 void FillBitmapBits(platform::Bitmap* bitmap, uint8_t value);

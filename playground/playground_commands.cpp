@@ -74,7 +74,7 @@ class kpPGWIDTHCommand : public kpPLAYGROUNDCommand {
 };
 
 // INSTALL BACKGROUND "picture" or a box holding the picture's name. A name
-// that names no picture raises error 17 with the name; the AC is not used.
+// that names no picture raises kPictureNotFound with the name; the AC is not used.
 class kpBACKGROUNDCommand : public kpCommand {
  public:
   KP_COMMAND_CLASS(kpBACKGROUNDCommand)

@@ -13,7 +13,7 @@
 // turns an id into the live object and refuses unknown and stale ones.
 //
 // Object operations that check for killed objects treat a null object as a
-// killed one (run-time error 6, or 7 for the second object), so a command may
+// killed one (kObjectInACDead, or kObjectInBoxDead for the second object), so a command may
 // pass FindObject's answer straight on. The edge, order and debugger
 // operations answer 0 for a null object.
 #pragma once
@@ -140,25 +140,25 @@ class kpScene : public kpSceneInterface, private kpObjectWatcher {
   // A new hidden object of the type, in front of every older one; null for an
   // index outside the object-type list. Objects stay until the clean-up, so a
   // program that keeps making them would exhaust memory: when the list holds
-  // kMaxObjects, run-time error 23 (low graphics memory) instead.
+  // kMaxObjects, kLowGraphicsMemory instead.
   kpObject* NewObject(int32_t object_type_index);
-  // 0 when the object was made from the type at that index, else -1. Error 6 when killed.
+  // 0 when the object was made from the type at that index, else -1. kObjectInACDead when killed.
   int32_t CompareObjectType(kpObject* object, int32_t object_type_index);
-  // 0 for the same object, else -1. Error 6 (first killed), 7 (second killed).
+  // 0 for the same object, else -1. kObjectInACDead (first killed), kObjectInBoxDead (second killed).
   int32_t CompareObjects(kpObject* object, kpObject* other);
-  // 1 touching, 0 not. Errors 6 and 7.
+  // 1 touching, 0 not. kObjectInACDead and kObjectInBoxDead.
   int32_t Touching(kpObject* object, kpObject* other);
   // 1 (the area is added also for a hidden object); 0 and nothing changed for
-  // an index outside the picture list. Error 6 when killed.
+  // an index outside the picture list. kObjectInACDead when killed.
   int32_t MorphObject(kpObject* object, int32_t picture_index);
-  // 1 when the object is visible (area added), 0 when hidden. Error 6 when killed.
+  // 1 when the object is visible (area added), 0 when hidden. kObjectInACDead when killed.
   int32_t PlaceObject(kpObject* object, int32_t x, int32_t y);
   int32_t MoveObject(kpObject* object, int32_t dx, int32_t dy);
-  // 0 when already visible; else shows it (error 6 when killed), 1.
+  // 0 when already visible; else shows it (kObjectInACDead when killed), 1.
   int32_t ShowObject(kpObject* object);
   // 0 when already hidden (killed objects included); else hides it, 1.
   int32_t HideObject(kpObject* object);
-  // Kills it (error 6 when killed already); 1 when it was visible, else 0.
+  // Kills it (kObjectInACDead when killed already); 1 when it was visible, else 0.
   int32_t KillObject(kpObject* object);
   // 1 when the stacking order changed; no killed check.
   int32_t BringObjectToFront(kpObject* object);
@@ -186,9 +186,9 @@ class kpScene : public kpSceneInterface, private kpObjectWatcher {
   int32_t GetObjectLocation(kpObject* object, int32_t* x, int32_t* y) const;
   int32_t GetObjectIsKilled(kpObject* object, int32_t* flag) const;
   int32_t GetObjectIsVisible(kpObject* object, int32_t* flag) const;
-  // 1 done; 0 when no picture has that name. Error 6 when killed.
+  // 1 done; 0 when no picture has that name. kObjectInACDead when killed.
   int32_t SetObjectPicture(kpObject* object, std::string_view picture_name);
-  // 1. Error 6 when killed.
+  // 1. kObjectInACDead when killed.
   int32_t SetObjectXLoc(kpObject* object, int32_t x);
   int32_t SetObjectYLoc(kpObject* object, int32_t y);
   // 1; no killed check.

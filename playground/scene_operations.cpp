@@ -10,7 +10,7 @@
 
 namespace {
 
-// Error 6 for the object in the AC, 7 for the second object of a compare or
+// kObjectInACDead for the object in the AC, kObjectInBoxDead for the second object of a compare or
 // touching test, when it is killed or names nothing.
 void RequireAlive(const kpObject* object, int32_t code) {
   if (object == nullptr || object->IsKilled()) throw kpRuntimeException(code);

@@ -7,8 +7,8 @@
 // The exports whose work may leave a program half made (the set-up, the
 // loaders, the checks, the pass) are guarded with kpOutOfMemory::kEndRun:
 // when memory ran out, the library's run time ends its run first (cleaned up,
-// at the end of a pass in progress) and reports run-time error 22 (low
-// memory) as it reports a program's errors.
+// at the end of a pass in progress) and reports kLowMemory as it reports a
+// program's errors.
 #pragma once
 
 #include <new>

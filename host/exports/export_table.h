@@ -1,5 +1,5 @@
 // The table of the library's exports (name, ordinal, argument count, the name
-// stored by the 32-bit Windows library) as data of the project. The rows live
+// the Windows build stores) as data of the project. The rows live
 // in host/exports/export_table.def; the linker version script is written from the
 // same rows, so only names of this table can be exported.
 #pragma once

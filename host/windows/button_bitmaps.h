@@ -13,7 +13,7 @@
 #include "platform/graphics_bitmap.h"
 #include "platform/windows_controls.h"
 
-// The pictures' numbers (those of the original resources).
+// The pictures' numbers (the ids the host asks the bitmap loader for).
 inline constexpr int32_t kPlayUpBitmap = 117;
 inline constexpr int32_t kStopUpBitmap = 118;
 inline constexpr int32_t kPlayDownBitmap = 121;

@@ -2,7 +2,7 @@
 // thread, so nothing thrown in them may reach the window system. An
 // exception that reaches a handler (memory that ran out, most of all) ends
 // the run that is going as a run-time error of the system ends it: the
-// "Runtime Error" window with error 22 (low memory), then the run stops and
+// "Runtime Error" window with kLowMemory, then the run stops and
 // the run time is cleaned up, which gives its memory back.
 #pragma once
 

@@ -57,7 +57,7 @@ class kpPlaygroundWindow : public platform::WindowHandler {
   // happens when that tick is done.
   void StopRun();
   // Something thrown in a handler (memory ran out) ends the run: the error
-  // window with error 22, then StopRun. Nothing escapes it.
+  // window with kLowMemory, then StopRun. Nothing escapes it.
   void FailRun() noexcept;
   // Non-zero exactly while a run is going.
   uint32_t timer_id() const { return timer_id_; }

@@ -53,8 +53,8 @@ void ReleaseAllKeys();
 bool KeyDown(uint32_t virtual_key, uint32_t modifiers = 0);
 // A typed character at the focus window: OnChar, then the edit's own handling.
 bool TypeChar(uint8_t character, uint32_t modifiers = 0);
-// KeyDown, then the character the key types, as the keyboard translation of
-// the classic system gives it (letters lower case, upper with shift, control
+// KeyDown, then the character the key types by the keyboard translation
+// (letters lower case, upper with shift, control
 // codes with control; digits; space, Enter 13, Escape 27, backspace 8, tab 9;
 // other keys type nothing), sent to the window that got the key.
 bool PressKey(uint32_t virtual_key, uint32_t modifiers = 0);

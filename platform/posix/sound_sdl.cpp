@@ -54,7 +54,7 @@ class SdlSound : public SoundBackend {
   }
 
   bool Play(const std::string& path, SoundMode mode) override {
-    // As with the classic player, any new call ends the sound that plays.
+    // Any new call ends the sound that plays.
     Purge();
     if (!EnsureDevice()) return false;
     std::optional<WaveSound> wave = LoadWave(path);

@@ -178,7 +178,7 @@ class WindowModel : public WindowSystem {
 
   // A mouse button went down or up at a point of a top-level window's client
   // area. The deepest visible, enabled window under the point gets it (statics
-  // let it through to what lies beneath them, as in the classic system); a
+  // let it through to what lies beneath them); a
   // left press on a button presses it and the release clicks it when the
   // pointer is still on it; a left press on an edit gives the edit the focus
   // and places its caret. The button's key is down from MouseDown to MouseUp.

@@ -128,7 +128,7 @@ TEST(GaggleProgram, RoundTripThroughItemsAndBoxes) {
   main.Command(kpCmdConstructGaggle, "5").Command(kpCmdStoreItemGaggle, "1");
   main.Command(kpCmdLoadNumber, "0").Command(kpCmdLoadItemGaggle, "1").Command(kpCmdStoreBox, "Inner");
   main.Command(kpCmdSetGaggleRegister, "Inner").Command(kpCmdGetSizeGaggle).Command(kpCmdWriteScreenNumber);
-  // Item 4 of a gaggle of 3 ends the program with error 10.
+  // Item 4 of a gaggle of 3 ends the program with kGaggleItemMissing.
   main.Command(kpCmdConstructGaggle, "3").Command(kpCmdStoreBox, "A").Command(kpCmdSetGaggleRegister, "A");
   main.Command(kpCmdLoadItemGaggle, "4").Command(kpCmdWriteScreenNumber);
   ASSERT_EQ(runner.LoadMain(main), 0);

@@ -20,7 +20,7 @@ TEST(LoopCommand, SetLoop) {
   struct Case {
     const char* text;
     int32_t register_after;
-    std::optional<std::string> error_name;  // error 16 naming the count
+    std::optional<std::string> error_name;  // kLoopCountTooSmall naming the count
   };
   const Case cases[] = {
       {"1", 1, std::nullopt}, {"3", 3, std::nullopt}, {"2147483647", 2147483647, std::nullopt},

@@ -194,7 +194,7 @@ TEST(NumberRules, RandomInRange) {
 }
 
 // The command draws from the platform's 15-bit source: seeded with 1 it gives
-// 41, 18467, 6334, 26500, ... as the classic C library does.
+// 41, 18467, 6334, 26500, ... as the common C library's rand does.
 TEST(NumberCommand, RandomDrawsFromTheSeededSource) {
   struct Case {
     const char* text;

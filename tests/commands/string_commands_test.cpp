@@ -192,7 +192,7 @@ TEST(StringCommand, ResultsShareTheHandlesOfEqualTexts) {
   }
 }
 
-// A text built by PREPEND or APPEND may not grow past the cap: error 22, AC kept.
+// A text built by PREPEND or APPEND may not grow past the cap: kLowMemory, AC kept.
 TEST(StringCommand, JoiningPastTheCapIsLowMemory) {
   for (const int32_t id : {kpCmdAppendString, kpCmdPrependString}) {
     const kptest::ProbeOutcome outcome =

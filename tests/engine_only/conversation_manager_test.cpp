@@ -86,7 +86,7 @@ TEST_F(ConversationTest, WriteTextIsTakenWhenTheRequestIsMade) {
 }
 
 // Writes queued behind a read that is never answered, and output that no host
-// fetches, are bounded: the queue raises error 22, the output keeps its newest text.
+// fetches, are bounded: the queue raises kLowMemory, the output keeps its newest text.
 TEST_F(ConversationTest, QueueAndOutputAreBounded) {
   Read(Mode::kReadString);
   kpActivationRecord* writer = CallWithText("x");

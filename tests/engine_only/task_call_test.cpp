@@ -63,7 +63,7 @@ TEST(LoopRegister, CountBelowOneIsARunTimeError) {
 }
 
 // Loops left by a jump keep their counts; a program that keeps leaving loops
-// meets error 22 instead of growing the stack until memory runs out.
+// meets kLowMemory instead of growing the stack until memory runs out.
 TEST(LoopRegister, DepthIsCapped) {
   kpLoopStack loops;
   for (size_t i = 0; i < kpLoopStack::kMaxDepth; ++i) loops.Push(1);

@@ -1,7 +1,7 @@
 // Memory that runs out where the library's code runs for a window or a host:
 // the allocations of this test program can be made to fail, and a failure in
 // a window handler, in the scheduler's pass or in an export ends the run as a
-// run-time error of the system (error 22, low memory) does, and leaves the
+// run-time error of the system (kLowMemory) does, and leaves the
 // host able to play again.
 #include <gtest/gtest.h>
 

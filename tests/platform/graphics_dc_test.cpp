@@ -190,7 +190,7 @@ TEST(GraphicsPalette, NearestEntries) {
   EXPECT_EQ(platform::DefaultPalette()->Size(), 20u);
 }
 
-TEST(GraphicsRect, ClassicRules) {
+TEST(GraphicsRect, UnionAndIntersectionWithExclusiveEdges) {
   using platform::Rect;
   struct Case {
     Rect a, b, union_ab, intersection;

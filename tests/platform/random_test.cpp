@@ -14,7 +14,7 @@ std::vector<int32_t> Draw(int count) {
   return values;
 }
 
-TEST(Random, KnownSeedsGiveTheClassicSequence) {
+TEST(Random, KnownSeedsGiveTheirKnownSequence) {
   struct Case {
     uint32_t seed;
     std::vector<int32_t> first;

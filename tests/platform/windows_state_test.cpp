@@ -61,7 +61,7 @@ TEST_F(WindowStateTest, StyleWordsReadAndWrite) {
   EXPECT_FALSE(platform::IsWindowEnabled(w));
 }
 
-TEST_F(WindowStateTest, VisibilityAndEnabledStateWithTheirClassicResults) {
+TEST_F(WindowStateTest, VisibilityAndEnabledStateWithWhatTheCallsReturn) {
   WindowHandle parent = Child(top_, platform::kWsVisible);
   WindowHandle child = Child(parent, platform::kWsVisible);
   EXPECT_TRUE(platform::ShowWindow(child, false)) << "it was visible";

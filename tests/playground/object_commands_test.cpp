@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
             .Gives("Object 0")),
     kptest::PlaygroundCaseName);
 
-// After DESTROY OBJECT: the commands that check the killed mark raise error 6,
+// After DESTROY OBJECT: the commands that check the killed mark raise kObjectInACDead,
 // the others still work on the object.
 INSTANTIATE_TEST_SUITE_P(
     Destroyed, ObjectCommand,

@@ -1,5 +1,5 @@
 // The limit on the objects of one run: objects are never removed before the
-// clean-up, so a program that keeps constructing them meets run-time error 23
+// clean-up, so a program that keeps constructing them meets kLowGraphicsMemory
 // instead of exhausting memory, and what it made stays as it was.
 #include <gtest/gtest.h>
 

@@ -104,7 +104,7 @@ TEST(SoundCommands, PlayNWaitPlaysSynchronouslyAndTheNextLineRunsAfterIt) {
   main.Command(kpCmdLoadSound, "\"a.wav\"");
   main.Command(kpCmdPlayAndWaitSound);
   main.Command(kpCmdLoadNumber, "5");
-  main.Command(kpCmdPlaySound, "ignored");  // a Number in the AC: error 1
+  main.Command(kpCmdPlaySound, "ignored");  // a Number in the AC: kWrongACType
   ASSERT_EQ(program.LoadMain(main), 0);
   // One pass: the wait did not end the slice, and the next line ran after
   // the sound had been played.
