@@ -118,6 +118,19 @@ TEST_F(PlayerWindow, ANameTypedIntoTheInputLineIsAnsweredAsHeadless) {
   EXPECT_EQ(platform::ReadWholeFile(transcript), platform::ReadWholeFile(reference));
 }
 
+TEST_F(PlayerWindow, ADeadKeyComposesAndACharacterOutside1252BecomesAQuestionMark) {
+  Start(Example("hello"), "hello");
+  ASSERT_TRUE(WaitForOutput("What is your name? "));
+  x_->Type("Ren");
+  x_->Key(XK_dead_acute);
+  x_->Key(XK_e);
+  x_->Key(XK_Greek_alpha);
+  x_->Key(XK_Return);
+  EXPECT_TRUE(WaitForOutput("Hello, Ren\u00e9?!")) << player_->Stdout();
+  x_->Close(window_);
+  ASSERT_TRUE(WaitForEnd());
+}
+
 TEST_F(PlayerWindow, TheErrorWindowTakesRealClicksAndPlayStartsAgain) {
   KpzProgram program("divide");
   program.Task("main")

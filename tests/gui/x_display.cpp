@@ -207,8 +207,32 @@ void XDisplay::Click(ScreenPoint point, unsigned button, bool control) const {
   Sync();
 }
 
+KeyCode XDisplay::KeyCodeOf(unsigned long keysym) const {
+  KeyCode key = XKeysymToKeycode(display_, keysym);
+  if (key != 0) return key;
+  // A key symbol the keyboard has not (a dead key, a Greek letter): it is put
+  // on a key that has none, as a keyboard layout of that language would.
+  int first = 0;
+  int last = 0;
+  XDisplayKeycodes(display_, &first, &last);
+  int per_key = 0;
+  KeySym* map = XGetKeyboardMapping(display_, static_cast<KeyCode>(first), last - first + 1, &per_key);
+  if (map == nullptr) return 0;
+  for (int code = last; code >= first && key == 0; --code) {
+    bool unused = true;
+    for (int i = 0; i < per_key; ++i) unused = unused && map[(code - first) * per_key + i] == NoSymbol;
+    if (unused) key = static_cast<KeyCode>(code);
+  }
+  XFree(map);
+  if (key == 0) return 0;
+  KeySym symbol = keysym;
+  XChangeKeyboardMapping(display_, key, 1, &symbol, 1);
+  Sync();
+  return key;
+}
+
 void XDisplay::Key(unsigned long keysym, bool shift) const {
-  const KeyCode key = XKeysymToKeycode(display_, keysym);
+  const KeyCode key = KeyCodeOf(keysym);
   const KeyCode shift_key = XKeysymToKeycode(display_, XK_Shift_L);
   if (shift) XTestFakeKeyEvent(display_, shift_key, True, CurrentTime);
   XTestFakeKeyEvent(display_, key, True, CurrentTime);

@@ -52,7 +52,8 @@ class XDisplay {
   void MoveTo(ScreenPoint point) const;
   // A click of the left (1) or right (3) button where the pointer goes, the control key held when asked.
   void Click(ScreenPoint point, unsigned button = 1, bool control = false) const;
-  // A key pressed and let go (an X key symbol), with shift when asked.
+  // A key pressed and let go (an X key symbol), with shift when asked. A
+  // symbol the keyboard has not is put on a free key first.
   void Key(unsigned long keysym, bool shift = false) const;
   // Types the text: letters, digits and blanks (upper-case letters with shift).
   void Type(const std::string& text) const;
@@ -63,6 +64,7 @@ class XDisplay {
 
  private:
   void Sync() const;
+  KeyCode KeyCodeOf(unsigned long keysym) const;
 
   int server_pid_ = -1;
   std::string name_;
