@@ -2,7 +2,7 @@
 // through a capture-phase gesture (no widget below sees it), keys as virtual
 // keys with the shift and control state, and typed characters from an input
 // method (compose and dead keys) or, for the keys no input method types, as
-// the classic keyboard translation gives them.
+// control characters (ControlCharacterOf: Enter 13, Escape 27, backspace 8, tab 9, ...).
 #include <gtk/gtk.h>
 
 #include <cmath>

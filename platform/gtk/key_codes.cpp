@@ -10,7 +10,7 @@ struct KeyEntry {
   uint32_t virtual_key;
 };
 
-// Named keys and punctuation (the virtual-key codes of the classic system).
+// Named keys and punctuation, as the virtual-key codes of platform/windows_input.h.
 constexpr KeyEntry kNamedKeys[] = {
     {GDK_KEY_BackSpace, 8},      {GDK_KEY_Tab, 9},           {GDK_KEY_ISO_Left_Tab, 9},   {GDK_KEY_Clear, 12},
     {GDK_KEY_Return, 13},        {GDK_KEY_KP_Enter, 13},     {GDK_KEY_Shift_L, 16},       {GDK_KEY_Shift_R, 16},
