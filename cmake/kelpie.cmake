@@ -1,14 +1,3 @@
-# A folder whose code has not arrived yet still makes a valid target.
-function(kp_nonempty_sources var)
-  if(NOT ${var})
-    set(placeholder ${CMAKE_BINARY_DIR}/kp_empty_unit.cpp)
-    if(NOT EXISTS ${placeholder})
-      file(WRITE ${placeholder} "// This folder has no code yet.\n")
-    endif()
-    set(${var} ${placeholder} PARENT_SCOPE)
-  endif()
-endfunction()
-
 # Shared helpers for the project's CMake files.
 
 # kp_subsystem(NAME): a static library made of every .cpp in the calling folder
@@ -16,7 +5,6 @@ endfunction()
 # needs no edit of the folder's CMakeLists.txt.
 function(kp_subsystem name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${ARGN})
-  kp_nonempty_sources(sources)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()

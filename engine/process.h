@@ -76,7 +76,6 @@ class kpProcess {
   int32_t GetCommandCount() const { return commands_counted_; }
   void SetCommandCount(int32_t count) { commands_counted_ = count; }
   int32_t GetBreakReported() const { return break_reported_; }
-  void SetBreakReported(int32_t flag) { break_reported_ = flag; }
 
  private:
   int32_t state_ = kSleeping;

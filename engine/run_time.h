@@ -178,13 +178,10 @@ class kpRunTime : public kpValueServices {
   // scheduler's resume point and the debugger's step target (NoPosition()
   // for none).
   ProcessList& Processes() { return processes_; }
-  // Whether a scheduler pass is running (a message box's modal loop inside it).
-  bool IsInPass() const { return in_pass_; }
   ProcessPosition NoPosition() { return processes_.end(); }
   ProcessPosition GetStepPosition() const { return step_position_; }
   void SetStepPosition(ProcessPosition position) { step_position_ = position; }
   int32_t GetResumeFlag() const { return resume_flag_; }
-  void SetResumeFlag(int32_t flag) { resume_flag_ = flag; }
   // Unregisters the process's click record, withdraws its conversation
   // requests, forgets it as the main process, removes it from the list and
   // destroys it. The step position, when it was this node, becomes none.

@@ -64,7 +64,6 @@ class CDib {
   int FillPalette(std::vector<platform::Color>* entries) const;
 
   uint32_t Length() const { return length_; }
-  const std::vector<uint8_t>& Buffer() const { return buffer_; }
 
  private:
   static void Message(const char* text);

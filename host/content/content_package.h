@@ -67,8 +67,6 @@ class kpContentPackage {
   void ReadSubTaskFile(const std::string& task_name);
 
   const std::string& content_name() const { return content_name_; }
-  // The name as the page gave it; the program file is looked up by it.
-  const std::string& given_name() const { return given_name_; }
   // Path with a trailing '/'; empty until Unzip has made it and after Close.
   const std::string& temporary_folder() const { return temporary_folder_; }
   bool is_unpacked() const { return unpacked_; }

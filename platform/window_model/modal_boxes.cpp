@@ -13,10 +13,6 @@ ModalBoxRecorder::ModalBoxRecorder(uint32_t run_ms_while_open) : run_ms_(run_ms_
         calls_.push_back(box);
         ++open_;
         if (WindowModel* model = VirtualClockModel(); model != nullptr && run_ms_ > 0) RunVirtualClock(*model, run_ms_);
-        if (while_open_) {
-          std::function<void()> action = while_open_;  // the action may replace itself
-          action();
-        }
         // The chooser may replace itself or clear the calls: it gets its own copies.
         const AnswerChooser chooser = chooser_;
         const int answer = chooser ? chooser(box) : answer_;

@@ -31,10 +31,6 @@ class ModalBoxRecorder {
   // action below is done); an empty chooser goes back to the fixed answer.
   using AnswerChooser = std::function<int(const MessageBoxCall& box)>;
   void SetAnswerChooser(AnswerChooser chooser) { chooser_ = std::move(chooser); }
-  // How long the clock runs while each box is open.
-  void SetRunWhileOpen(uint32_t ms) { run_ms_ = ms; }
-  // Something else to do while each box is open (after the clock has run).
-  void SetWhileOpen(std::function<void()> action) { while_open_ = std::move(action); }
   // How many boxes are open now (nested boxes count each).
   int32_t OpenBoxes() const { return open_; }
 
@@ -43,7 +39,6 @@ class ModalBoxRecorder {
   int answer_ = kIdOk;
   AnswerChooser chooser_;
   uint32_t run_ms_ = 0;
-  std::function<void()> while_open_;
   int32_t open_ = 0;
   MessageBoxHandler previous_;
 };
