@@ -54,15 +54,21 @@ typedef struct {
   int32_t bottom;
 } kpplat_Rect;
 
+/* Every place a host gives a window below must keep the window, and every
+   window inside it, within 2^29 pixels of the screen's origin (far beyond any
+   screen): the window system computes screen coordinates in 32 bits. */
+#define KPPLAT_SCREEN_REACH 536870912
+
 /* A visible top-level window without a frame whose client area is width by
-   height at the screen origin: a host's own window. Null for a negative size. */
+   height at the screen origin: a host's own window. Null for a negative size
+   or one beyond KPPLAT_SCREEN_REACH. */
 KP_PLATFORM_API void* kpplat_CreateWindow(int32_t client_width, int32_t client_height);
 /* A visible child window of parent at (x, y) in the parent's client area,
    width by height, on top of its siblings: the kind of window a host gives the
    run time as its playground or conversation window. With framed non-zero it
    has a one-pixel border (KPPLAT_WS_BORDER), so its client area is two pixels
    narrower and lower than the window. Null for a stale or null parent, a
-   negative size, or a right or bottom edge beyond the 32-bit range. */
+   negative size, or a place beyond KPPLAT_SCREEN_REACH on the screen. */
 KP_PLATFORM_API void* kpplat_CreateChildWindow(void* parent, int32_t x, int32_t y, int32_t width, int32_t height,
                                                int32_t framed);
 /* Destroys the window and its children: 1, or 0 for a stale handle. */
@@ -73,8 +79,8 @@ KP_PLATFORM_API int32_t kpplat_IsWindow(void* window);
 /* Moves and sizes the window: (x, y) and the size of its window rectangle, in
    the parent's client area for a child, on the screen for a top-level window
    (a negative width or height counts as 0); it is drawn again whole. 1, or 0
-   (nothing changed) for a stale handle or a right or bottom edge beyond the
-   32-bit range. */
+   (nothing changed) for a stale handle or a place that would put it, or a
+   window inside it, beyond KPPLAT_SCREEN_REACH on the screen. */
 KP_PLATFORM_API int32_t kpplat_MoveWindow(void* window, int32_t x, int32_t y, int32_t width, int32_t height);
 /* Shows (show non-zero) or hides the window: 1, or 0 for a stale handle. */
 KP_PLATFORM_API int32_t kpplat_ShowWindow(void* window, int32_t show);

@@ -1,6 +1,5 @@
 // What the files of the platform's C interface (host_api.h) share: handles
-// from void*, the check of a place a host gives, and the copy of a text
-// result into a host's buffer.
+// from void* and the copy of a text result into a host's buffer.
 #pragma once
 
 #include <algorithm>
@@ -13,12 +12,6 @@
 namespace platform::host_api {
 
 inline WindowHandle AsWindow(void* window) { return static_cast<WindowHandle>(window); }
-
-// True when a window at (x, y) of that size has its right and bottom edges
-// inside the 32-bit range (a negative size counts as 0).
-inline bool PlaceFits(int32_t x, int32_t y, int32_t width, int32_t height) {
-  return int64_t{x} + std::max(width, 0) <= INT32_MAX && int64_t{y} + std::max(height, 0) <= INT32_MAX;
-}
 
 // Copies the text cut to size - 1 characters and always terminated (a null
 // buffer or a size of 0 takes nothing); returns the full length.

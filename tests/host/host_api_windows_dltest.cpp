@@ -125,15 +125,38 @@ TEST_F(HostWindows, ChildListsTakeAtMostWhatTheyAreGiven) {
   (void)a;
 }
 
-TEST_F(HostWindows, PlacesBeyondTheIntegerRangeAreRefused) {
-  void* host = api_.kpplat_CreateWindow(100, 100);
+TEST_F(HostWindows, PlacesBeyondTheScreensReachAreRefused) {
+  constexpr int32_t kReach = KPPLAT_SCREEN_REACH;
+  EXPECT_EQ(api_.kpplat_CreateWindow(kReach + 1, 10), nullptr);
+  void* host = api_.kpplat_CreateWindow(100, 100);  // its client area at the screen's origin
   EXPECT_EQ(api_.kpplat_CreateChildWindow(host, INT32_MAX - 5, 0, 10, 10, 0), nullptr);
   EXPECT_EQ(api_.kpplat_CreateChildWindow(host, 0, INT32_MAX, 0, 1, 0), nullptr);
   EXPECT_EQ(api_.kpplat_CreateChildWindow(host, 0, 0, -1, 10, 0), nullptr);
+  EXPECT_NE(api_.kpplat_CreateChildWindow(host, kReach - 10, 0, 10, 10, 0), nullptr) << "right at the reach";
+  EXPECT_EQ(api_.kpplat_CreateChildWindow(host, kReach - 9, 0, 10, 10, 0), nullptr);
+
+  // Inside a window near the reach, the sum of the places counts.
+  void* outer = api_.kpplat_CreateChildWindow(host, kReach - 100, -kReach, 50, 50, 0);
+  ASSERT_NE(outer, nullptr);
+  void* inner = api_.kpplat_CreateChildWindow(outer, 60, 0, 10, 10, 0);
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(api_.kpplat_CreateChildWindow(outer, 95, 0, 10, 10, 0), nullptr);
+  EXPECT_EQ(api_.kpplat_CreateChildWindow(outer, 0, -1, 10, 10, 0), nullptr);
+  EXPECT_EQ(RectOf(inner), (kpplat_Rect{60, 0, 70, 10}));
+  int32_t left = 0, top = 0;
+  ASSERT_EQ(api_.kpplat_GetClientOrigin(inner, &left, &top), 1);
+  EXPECT_EQ(left, kReach - 40);
+  EXPECT_EQ(top, -kReach);
+
+  // A move is refused when it would carry a window inside beyond the reach.
+  EXPECT_EQ(api_.kpplat_MoveWindow(outer, kReach - 60, -kReach, 50, 50), 0);
+  EXPECT_EQ(RectOf(outer), (kpplat_Rect{kReach - 100, -kReach, kReach - 50, -kReach + 50})) << "nothing changed";
+  EXPECT_EQ(api_.kpplat_MoveWindow(outer, kReach - 80, -kReach, 50, 50), 1);
+  EXPECT_EQ(api_.kpplat_MoveWindow(host, 0, -1, 100, 100), 0) << "the top-level window carries them too";
   void* child = api_.kpplat_CreateChildWindow(host, 0, 0, 10, 10, 0);
   EXPECT_EQ(api_.kpplat_MoveWindow(child, 1, INT32_MAX - 1, 10, 10), 0);
   EXPECT_EQ(RectOf(child), (kpplat_Rect{0, 0, 10, 10})) << "a refused move changes nothing";
-  EXPECT_EQ(api_.kpplat_MoveWindow(child, INT32_MAX - 10, -20, 10, 10), 1) << "edges that fit";
+  EXPECT_EQ(api_.kpplat_MoveWindow(child, kReach - 10, -20, 10, 10), 1) << "edges within reach";
 }
 
 // Every window call given a handle that names no window: one destroyed, one
