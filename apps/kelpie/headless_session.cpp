@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "apps/kelpie/host_windows.h"
+#include "host/windows/child_window_ids.h"
 #include "apps/kelpie/stop_signals.h"
 #include "platform/headless/headless_windows.h"
 #include "platform/host_api.h"
@@ -101,8 +101,8 @@ void HeadlessSession::Deliver(const InputEvent& event) {
       }
       break;
     case InputEvent::Kind::kOk:
-      if (const platform::WindowHandle window = Child(kErrorWindowId)) {
-        if (const platform::WindowHandle ok = platform::GetDlgItem(window, kErrorOkButtonId)) click_centre(ok);
+      if (const platform::WindowHandle window = Child(kRuntimeErrorWindowId)) {
+        if (const platform::WindowHandle ok = platform::GetDlgItem(window, kRuntimeErrorOkId)) click_centre(ok);
       }
       break;
   }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "apps/kelpie/browser.h"
-#include "apps/kelpie/host_windows.h"
+#include "host/windows/child_window_ids.h"
 #include "apps/kelpie/stop_signals.h"
 #include "platform/files.h"
 #include "platform/graphics_bitmap.h"
@@ -98,7 +98,7 @@ platform::WindowHandle Session::Child(int32_t id) const {
 
 platform::WindowHandle Session::InputLine() const {
   const platform::WindowHandle conversation = Child(kConversationWindowId);
-  return conversation != nullptr ? platform::GetDlgItem(conversation, kInputLineId) : nullptr;
+  return conversation != nullptr ? platform::GetDlgItem(conversation, kInputEditId) : nullptr;
 }
 
 bool Session::IsRunning() const {
@@ -144,11 +144,11 @@ void Session::ReportMessageBoxes() {
 }
 
 void Session::ReportErrorWindow() {
-  const platform::WindowHandle window = Child(kErrorWindowId);
+  const platform::WindowHandle window = Child(kRuntimeErrorWindowId);
   if (window == nullptr || window == announced_error_window_) return;
   announced_error_window_ = window;
   error_reported_ = true;
-  const platform::WindowHandle message = platform::GetDlgItem(window, kErrorMessageId);
+  const platform::WindowHandle message = platform::GetDlgItem(window, kRuntimeErrorMessageId);
   const std::string line = platform::Utf8From1252(platform::MessageBoxLine(
                                message != nullptr ? platform::GetWindowCaption(message) : std::string(),
                                platform::GetWindowCaption(window))) +

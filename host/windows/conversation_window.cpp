@@ -7,6 +7,7 @@
 #include "host/npkp32.h"
 #include "host/windows/child_window.h"
 #include "host/windows/host_window.h"
+#include "host/windows/key_names.h"
 #include "host/windows/playground_window.h"
 #include "platform/windows.h"
 #include "platform/windows_controls.h"
@@ -146,24 +147,8 @@ void kpConversationWindow::EndListening() {
 
 void kpConversationWindow::ForwardKey(uint32_t character) {
   if (playground_ == nullptr || !playground_->IsRunning()) return;
-  std::string name;
-  if (platform::GetKeyState(platform::kVkShift) < 0) name += "shift-";
-  if (platform::GetKeyState(platform::kVkControl) < 0) name += "ctrl-";
-  switch (character) {
-    case 13:
-      name += "return";
-      break;
-    case 27:
-      name += "escape";
-      break;
-    case 32:
-      name += "space";
-      break;
-    default:
-      // The name ends at a zero character, as a text does.
-      if ((character & 0xFF) != 0) name.push_back(static_cast<char>(character & 0xFF));
-      break;
-  }
+  const std::string name = KeyTaskName(character, kpKeyCode::kCharacter, platform::GetKeyState(platform::kVkShift) < 0,
+                                        platform::GetKeyState(platform::kVkControl) < 0);
   rt_DoKeyDown(name.c_str());
 }
 

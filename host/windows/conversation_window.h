@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/windows/child_window_ids.h"
 #include "host/windows/input_edit.h"
 #include "platform/rect.h"
 #include "platform/window_handle.h"
@@ -16,7 +17,6 @@
 
 class kpPlaygroundWindow;
 
-inline constexpr int32_t kConversationWindowId = 1000;
 inline constexpr std::string_view kConversationCaption = "Conversation Window";
 // The edit: visible, vertical scroll bar, multi-line, scrolling with the text, Enter kept.
 inline constexpr uint32_t kInputEditStyle = 0x10000000 | 0x00200000 | 0x0004 | 0x0040 | 0x1000;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "host/windows/child_window_ids.h"
 #include "host/windows/conversation_window.h"
 #include "host/windows/playground_window.h"
 #include "host/windows/runtime_error_window.h"
@@ -22,8 +23,6 @@
 
 class kpPluginInstance;
 
-inline constexpr int32_t kPlayButtonId = 1005;
-inline constexpr int32_t kStopButtonId = 1006;
 // Child, visible, with a caption bar.
 inline constexpr uint32_t kHostChildStyle = 0x50C00000;
 // Child, visible, disabled, owner-drawn.

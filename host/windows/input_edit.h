@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "host/windows/child_window_ids.h"
 #include "platform/rect.h"
 #include "platform/window_handle.h"
 #include "platform/windows_handler.h"
 
 class kpConversationWindow;
 
-inline constexpr int32_t kInputEditId = 1003;
 // The collected line holds at most this many characters (its buffer was 29000 bytes).
 inline constexpr size_t kInputLineLimit = 28999;
 

@@ -5,6 +5,7 @@
 #include "host/windows/child_window.h"
 #include "host/windows/conversation_window.h"
 #include "host/windows/handler_guard.h"
+#include "host/windows/key_names.h"
 #include "platform/timers.h"
 #include "platform/windows.h"
 #include "platform/windows_input.h"
@@ -16,40 +17,6 @@ kpHWND ExportHandle(platform::WindowHandle window) { return reinterpret_cast<kpH
 kpPlaygroundWindow* g_owner = nullptr;
 
 }  // namespace
-
-std::string PlaygroundKeyName(uint32_t virtual_key, bool shift, bool control) {
-  std::string name;
-  if (shift) name += "shift-";
-  if (control) name += "ctrl-";
-  switch (virtual_key) {
-    case 13:
-      name += "return";
-      break;
-    case 27:
-      name += "escape";
-      break;
-    case 32:
-      name += "space";
-      break;
-    case 37:
-      name += "left arrow";
-      break;
-    case 38:
-      name += "up arrow";
-      break;
-    case 39:
-      name += "right arrow";
-      break;
-    case 40:
-      name += "down arrow";
-      break;
-    default:
-      // The character of the key's code; a zero code ends the name, as in a text.
-      if ((virtual_key & 0xFF) != 0) name.push_back(static_cast<char>(virtual_key & 0xFF));
-      break;
-  }
-  return name;
-}
 
 kpPlaygroundWindow::kpPlaygroundWindow(kpConversationWindow* conversation) : conversation_(conversation) {}
 
@@ -191,7 +158,7 @@ bool kpPlaygroundWindow::OnRButtonDown(platform::WindowHandle, uint32_t key_flag
 bool kpPlaygroundWindow::OnKeyDown(platform::WindowHandle, uint32_t virtual_key, uint32_t, uint32_t) {
   return GuardHandler([&] {
     if (timer_id_ == 0) return true;
-    const std::string name = PlaygroundKeyName(virtual_key, platform::GetKeyState(platform::kVkShift) < 0,
+    const std::string name = KeyTaskName(virtual_key, kpKeyCode::kVirtualKey, platform::GetKeyState(platform::kVkShift) < 0,
                                                platform::GetKeyState(platform::kVkControl) < 0);
     rt_DoKeyDown(name.c_str());
     return true;

@@ -13,13 +13,13 @@
 #include <string>
 #include <string_view>
 
+#include "host/windows/child_window_ids.h"
 #include "platform/rect.h"
 #include "platform/window_handle.h"
 #include "platform/windows_handler.h"
 
 class kpConversationWindow;
 
-inline constexpr int32_t kPlaygroundWindowId = 1001;
 inline constexpr uint32_t kPlaygroundTimerId = 1002;
 inline constexpr uint32_t kPlaygroundTimerPeriodMs = 1;
 inline constexpr std::string_view kPlaygroundCaption = "Playground Window";
@@ -27,12 +27,6 @@ inline constexpr std::string_view kPlaygroundCaption = "Playground Window";
 inline constexpr int32_t kPassProgramEnded = -4;
 inline constexpr int32_t kPassErrorReported = 2;
 inline constexpr int32_t kPassFailed = -2;
-
-// The key name of a key pressed on the playground window (virtual-key code
-// and the shift and control state): "shift-", then "ctrl-", then "return",
-// "escape", "space", "left arrow", "up arrow", "right arrow", "down arrow" or
-// the character whose code is the key's (F1, 112, gives "p").
-std::string PlaygroundKeyName(uint32_t virtual_key, bool shift, bool control);
 
 class kpPlaygroundWindow : public platform::WindowHandler {
  public:

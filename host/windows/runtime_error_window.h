@@ -6,16 +6,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "host/windows/child_window_ids.h"
 #include "platform/rect.h"
 #include "platform/window_handle.h"
 #include "platform/windows_handler.h"
 
 class kpHostWindow;
 
-inline constexpr int32_t kRuntimeErrorWindowId = 1111;
-inline constexpr int32_t kRuntimeErrorOkId = 1010;
-inline constexpr int32_t kRuntimeErrorMessageId = 1011;
-inline constexpr int32_t kRuntimeErrorBackgroundId = 1012;
 inline constexpr uint32_t kRuntimeErrorWindowStyle = 0x50C00000;
 inline constexpr uint32_t kRuntimeErrorControlStyle = 0x50000000;
 inline constexpr std::string_view kRuntimeErrorCaption = "Runtime Error";

@@ -14,6 +14,7 @@
 #include "engine/run_time.h"
 #include "host/exports/library_run_time.h"
 #include "host/windows/button_bitmaps.h"
+#include "host/windows/key_names.h"
 #include "platform/graphics_bitmap.h"
 #include "platform/headless/headless_windows.h"
 #include "platform/messages.h"
@@ -189,30 +190,42 @@ TEST_F(HostWindow, ClicksOnAnObjectStartItsTasks) {
   EXPECT_EQ(Conversation(instance), expected);
 }
 
-TEST(PlaygroundKeyNames, ComeFromTheVirtualKeyAndTheModifiers) {
+TEST(KeyTaskNames, ComeFromTheCodeItsKindAndTheModifiers) {
   struct Case {
-    uint32_t key;
+    uint32_t code;
+    kpKeyCode kind;
     bool shift;
     bool control;
     std::string name;
   };
+  constexpr kpKeyCode kKey = kpKeyCode::kVirtualKey;
+  constexpr kpKeyCode kTyped = kpKeyCode::kCharacter;
   const Case cases[] = {
-      {13, false, false, "return"},
-      {27, false, false, "escape"},
-      {32, false, false, "space"},
-      {37, true, true, "shift-ctrl-left arrow"},
-      {38, false, true, "ctrl-up arrow"},
-      {39, true, false, "shift-right arrow"},
-      {40, false, false, "down arrow"},
-      {'A', false, false, "A"},
-      {'A', true, false, "shift-A"},
-      {'7', false, false, "7"},
-      {112, false, false, "p"},           // F1
-      {16, true, false, "shift-\x10"},    // the shift key itself
-      {0, true, false, "shift-"},
+      {13, kKey, false, false, "return"},
+      {27, kKey, false, false, "escape"},
+      {32, kKey, false, false, "space"},
+      {37, kKey, true, true, "shift-ctrl-left arrow"},
+      {38, kKey, false, true, "ctrl-up arrow"},
+      {39, kKey, true, false, "shift-right arrow"},
+      {40, kKey, false, false, "down arrow"},
+      {'A', kKey, false, false, "A"},
+      {'A', kKey, true, false, "shift-A"},
+      {'7', kKey, false, false, "7"},
+      {112, kKey, false, false, "p"},           // F1
+      {16, kKey, true, false, "shift-\x10"},    // the shift key itself
+      {0, kKey, true, false, "shift-"},
+      // Typed characters: the same names, but 37 to 40 are the characters.
+      {13, kTyped, false, false, "return"},
+      {27, kTyped, false, true, "ctrl-escape"},
+      {32, kTyped, true, false, "shift-space"},
+      {'%', kTyped, false, false, "%"},
+      {'(', kTyped, true, false, "shift-("},
+      {'a', kTyped, false, false, "a"},
+      {0x100 + 'b', kTyped, false, false, "b"},  // only the low byte
+      {0x100, kTyped, false, false, ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PlaygroundKeyName(c.key, c.shift, c.control), c.name) << c.key;
+    EXPECT_EQ(KeyTaskName(c.code, c.kind, c.shift, c.control), c.name) << c.code;
   }
 }
 
