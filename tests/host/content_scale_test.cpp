@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/command_ids.h"
 #include "tests/support/kpz_program.h"
 #include "tests/support/plugin_host_fixture.h"
 #include "tests/support/zip_builder.h"
@@ -16,12 +17,6 @@ namespace {
 
 using kptest::KpzProgram;
 
-constexpr int32_t kExecuteSubTask = 10;
-constexpr int32_t kJumpAlways = 17;
-constexpr int32_t kLoadBox = 29;
-constexpr int32_t kLoadNumber = 30;
-constexpr int32_t kStoreBox = 56;
-constexpr int32_t kWriteNumber = 61;
 constexpr int32_t kArchiveEntries = 10000;
 
 class ContentScale : public kptest::PluginHostFixture {
@@ -45,10 +40,10 @@ TEST_F(ContentScale, AsManyTaskFilesAsAnArchiveHoldsLoadAndPlay) {
   KpzProgram program("many");
   const int32_t sub_tasks = kArchiveEntries - 2;  // with the program file and main.kpt
   program.Task("main")
-      .Command(kExecuteSubTask, "T" + std::to_string(sub_tasks - 1))  // found without regard to case
-      .Command(kExecuteSubTask, "t0");
+      .Command(kpCmdExecuteSubTask, "T" + std::to_string(sub_tasks - 1))  // found without regard to case
+      .Command(kpCmdExecuteSubTask, "t0");
   for (int32_t i = 0; i < sub_tasks; ++i) {
-    program.Task("t" + std::to_string(i)).Command(kLoadNumber, std::to_string(i)).Command(kWriteNumber);
+    program.Task("t" + std::to_string(i)).Command(kpCmdLoadNumber, std::to_string(i)).Command(kpCmdWriteScreenNumber);
   }
   EXPECT_EQ(PlayWithoutObjectsFile(program), std::to_string(sub_tasks - 1) + "0");
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
@@ -56,22 +51,22 @@ TEST_F(ContentScale, AsManyTaskFilesAsAnArchiveHoldsLoadAndPlay) {
 
 TEST_F(ContentScale, FiftyThousandBoxesGlobalBoxesAndMarkersLoadAndPlay) {
   constexpr int32_t kCount = 50000;
-  KpzProgram program("many");
+    KpzProgram program("many");
   kptest::KpzTask& main = program.Task("main");
   for (int32_t i = 0; i < kCount; ++i) {
     main.Box("b" + std::to_string(i));
     program.Global("g" + std::to_string(i));
   }
-  main.Command(kJumpAlways, "@m" + std::to_string(kCount - 1));
+  main.Command(kpCmdJumpAlways, "@m" + std::to_string(kCount - 1));
   for (int32_t i = 0; i < kCount; ++i) main.Label("m" + std::to_string(i));
-  main.Command(kLoadNumber, "7")
-      .Command(kStoreBox, "B" + std::to_string(kCount - 1))
-      .Command(kLoadNumber, "8")
-      .Command(kStoreBox, "G" + std::to_string(kCount - 1))
-      .Command(kLoadBox, "b" + std::to_string(kCount - 1))
-      .Command(kWriteNumber)
-      .Command(kLoadBox, "g" + std::to_string(kCount - 1))
-      .Command(kWriteNumber);
+  main.Command(kpCmdLoadNumber, "7")
+      .Command(kpCmdStoreBox, "B" + std::to_string(kCount - 1))
+      .Command(kpCmdLoadNumber, "8")
+      .Command(kpCmdStoreBox, "G" + std::to_string(kCount - 1))
+      .Command(kpCmdLoadBox, "b" + std::to_string(kCount - 1))
+      .Command(kpCmdWriteScreenNumber)
+      .Command(kpCmdLoadBox, "g" + std::to_string(kCount - 1))
+      .Command(kpCmdWriteScreenNumber);
   NPP instance = Play(program, "many");
   Run(1000);
   EXPECT_EQ(Conversation(instance), "78");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/command_ids.h"
 #include "host/npkp32.h"
 #include "host/windows/host_window.h"
 #include "host/windows/playground_window.h"
@@ -72,31 +73,23 @@ namespace {
 
 using kptest::KpzProgram;
 
-constexpr int32_t kJumpAlways = 17;
-constexpr int32_t kJumpLoop = 19;
-constexpr int32_t kLoadString = 32;
-constexpr int32_t kSetLoop = 53;
-constexpr int32_t kStoreBox = 56;
-constexpr int32_t kAppendString = 71;
-constexpr int32_t kWriteString = 62;
-
 // Fills the conversation window with about 24,000 characters, then writes one
 // character a pass for ever.
 KpzProgram FillsTheConversation() {
   KpzProgram program("oom");
   program.Task("main")
-      .Command(kSetLoop, "60")
+      .Command(kpCmdSetLoop, "60")
       .Label("fill")
-      .Command(kLoadString, "\"" + std::string(398, 'a') + "\\\"")
-      .Command(kWriteString)
-      .Command(kJumpLoop, "@fill")
+      .Command(kpCmdLoadString, "\"" + std::string(398, 'a') + "\\\"")
+      .Command(kpCmdWriteScreenString)
+      .Command(kpCmdJumpLoop, "@fill")
       .Label("tick")
-      .Command(kLoadString, "\"x\"")
-      .Command(kWriteString)
-      .Command(kSetLoop, "48")
+      .Command(kpCmdLoadString, "\"x\"")
+      .Command(kpCmdWriteScreenString)
+      .Command(kpCmdSetLoop, "48")
       .Label("spin")
-      .Command(kJumpLoop, "@spin")
-      .Command(kJumpAlways, "@tick");
+      .Command(kpCmdJumpLoop, "@spin")
+      .Command(kpCmdJumpAlways, "@tick");
   return program;
 }
 
@@ -137,12 +130,12 @@ TEST_F(OutOfMemory, InThePassTheRunEndsWithErrorTwentyTwo) {
   KpzProgram program("oom");
   program.Task("main")
       .Box("s")
-      .Command(kLoadString, "\"" + std::string(400, 'a') + "\"")
-      .Command(kStoreBox, "s")
+      .Command(kpCmdLoadString, "\"" + std::string(400, 'a') + "\"")
+      .Command(kpCmdStoreBox, "s")
       .Label("double")
-      .Command(kAppendString, "s")
-      .Command(kStoreBox, "s")
-      .Command(kJumpAlways, "@double");
+      .Command(kpCmdAppendString, "s")
+      .Command(kpCmdStoreBox, "s")
+      .Command(kpCmdJumpAlways, "@double");
   NPP instance = Play(program, "oom");
   kpHostWindow* host = Host(instance);
   {

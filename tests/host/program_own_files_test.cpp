@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/command_ids.h"
 #include "host/plugin/plugin_instance.h"
 #include "host/windows/host_window.h"
 #include "platform/files.h"
@@ -18,11 +19,6 @@ namespace {
 
 using kptest::KpzProgram;
 
-constexpr int32_t kLoadString = 32;
-constexpr int32_t kReadFileString = 45;
-constexpr int32_t kWriteFileString = 60;
-constexpr int32_t kWriteString = 62;
-
 class ProgramOwnFiles : public kptest::PluginHostFixture {
  protected:
   std::string ContentFolder(NPP instance) { return Record(instance)->content_package()->temporary_folder(); }
@@ -33,10 +29,10 @@ class ProgramOwnFiles : public kptest::PluginHostFixture {
 TEST_F(ProgramOwnFiles, AWriteToItsOwnTaskFileIsRefusedAndPlayRunsTheProgramAsPacked) {
   KpzProgram program("game");
   program.Task("main")
-      .Command(kLoadString, "\"as packed\\\"")
-      .Command(kWriteString)
-      .Command(kLoadString, "\"item\\INSTRUCTION\\32 \"\"rewritten\"\"\\\"")
-      .Command(kWriteFileString, "\"main.kpt\"");
+      .Command(kpCmdLoadString, "\"as packed\\\"")
+      .Command(kpCmdWriteScreenString)
+      .Command(kpCmdLoadString, "\"item\\INSTRUCTION\\32 \"\"rewritten\"\"\\\"")
+      .Command(kpCmdWriteFileString, "\"main.kpt\"");
   NPP instance = Play(program);
   const std::string task_file = ContentFolder(instance) + "MAIN.KPT";
   const auto packed = platform::ReadWholeFile(task_file);
@@ -58,8 +54,8 @@ TEST_F(ProgramOwnFiles, AFileNameWithANulByteIsRefusedNotCutShort) {
     std::string heading;
   };
   const Case cases[] = {
-      {"write", kWriteFileString, "FILE COULD NOT BE WRITTEN!"},
-      {"read", kReadFileString, "FILE COULD NOT BE READ!"},
+      {"write", kpCmdWriteFileString, "FILE COULD NOT BE WRITTEN!"},
+      {"read", kpCmdReadFileString, "FILE COULD NOT BE READ!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -67,7 +63,7 @@ TEST_F(ProgramOwnFiles, AFileNameWithANulByteIsRefusedNotCutShort) {
     KpzProgram program("game");
     program.File("DATA.TXT", "the data\n");
     program.Task("main")
-        .Command(kLoadString, "\"written\"")
+        .Command(kpCmdLoadString, "\"written\"")
         .Command(c.command, std::string("\"data.txt\0.bak\"", 15));
     NPP instance = Play(program);
     const std::string folder = ContentFolder(instance);
