@@ -7,6 +7,7 @@
 #include "engine/data.h"
 #include "engine/name_table.h"
 #include "engine/value_services.h"
+#include "engine/work_meter.h"
 #include "platform/messages.h"
 #include "translator/translator.h"
 
@@ -131,6 +132,7 @@ int32_t kpCommand::GetStringParameter(kpActivationRecord* record, const kpData* 
   if (TypedCell(record, operand, kpTypeString, true, kStringName, &cell) != 0) return -2;
   const std::string* text = cell->GetText();
   *result = text ? *text : std::string();
+  kpWorkMeter::Add(result->size());
   if (extra && cell == operand) *extra = operand->GetNumber();
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/runtime_error.h"
 #include "engine/value_services.h"
+#include "engine/work_meter.h"
 #include "platform/messages.h"
 #include "platform/windows.h"
 #include "translator/translator.h"
@@ -59,6 +60,7 @@ void kpConversationManager::FinishListen(std::string_view line) {
 }
 
 void kpConversationManager::AppendOutput(std::string_view text) {
+  kpWorkMeter::Add(text.size());
   std::string converted;
   converted.reserve(text.size());
   for (char c : text) {

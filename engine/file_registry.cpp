@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/runtime_error.h"
+#include "engine/work_meter.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -71,6 +72,7 @@ bool kpFileRegistry::OpenEntry(kpOpenFile& entry, const std::string& name, int32
   std::vector<const kpOpenFile*> others;
   if (files_) {
     std::vector<int32_t> handles(static_cast<size_t>(files_->Enumerate(nullptr, 0)));
+    kpWorkMeter::Add(handles.size() * kpWorkMeter::kCellUnits);
     if (!handles.empty()) files_->Enumerate(handles.data(), static_cast<int32_t>(handles.size()));
     for (int32_t handle : handles) {
       const auto* other = static_cast<const kpOpenFile*>(files_->GetItem(handle));
@@ -174,6 +176,7 @@ int32_t kpFileRegistry::WriteString(const std::string& name, const std::string& 
     if (c == '\n') ++line_ends;  // written as CR LF
   }
   if (!Spend(copy.size() + line_ends) || !file->WriteString(copy)) Raise(kErrorCannotWrite, name);
+  kpWorkMeter::Add(copy.size() + line_ends);
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/name_table.h"
 
+#include "engine/work_meter.h"
 #include "platform/text.h"
 
 kpNameTable::kpNameTable(int32_t capacity) { Init(capacity); }
@@ -78,6 +79,7 @@ kpData* kpNameTable::SetValue(int32_t index, kpData* cell) {
 }
 
 int32_t kpNameTable::CopyInto(kpNameTable& destination) const {
+  kpWorkMeter::Add(static_cast<uint64_t>(GetCapacity()) * kpWorkMeter::kCellUnits);
   destination.Init(GetCapacity());
   if (GetCapacity() < 1) return 1;
   for (int32_t i = 0; i <= last_index_; ++i) {
@@ -88,6 +90,7 @@ int32_t kpNameTable::CopyInto(kpNameTable& destination) const {
       destination.last_index_ = i;
       continue;
     }
+    kpWorkMeter::Add(slot->name.size());
     auto cell = std::make_unique<kpData>(*slot->value);
     const int32_t added = destination.Add(slot->name, cell.get());
     if (added != -1) cell.release();  // the destination owns it now

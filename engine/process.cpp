@@ -5,6 +5,7 @@
 #include "engine/activation_record.h"
 #include "engine/data.h"
 #include "engine/task.h"
+#include "engine/work_meter.h"
 #include "platform/messages.h"
 
 namespace {
@@ -22,6 +23,7 @@ kpProcess::kpProcess() = default;
 kpProcess::~kpProcess() = default;
 
 int32_t kpProcess::ExecuteTimeSlice(platform::WindowHandle, kpRunTime*) {
+  slice_cut_ = false;
   if (state_ == kRunningSliceEnds) state_ = kRunning;
   // An ended process never runs again; dead, sleeping and listening ones wait.
   if (state_ != kRunning) return 0;
@@ -64,6 +66,10 @@ int32_t kpProcess::ExecuteTimeSlice(platform::WindowHandle, kpRunTime*) {
     if (state_ == kRunningSliceEnds) commands_counted_ = kSliceLength;
     if (state_ != kRunning) return 0;
     if (++commands_counted_ >= kSliceLength) return 0;
+    if (kpWorkMeter::OverBudget()) {
+      slice_cut_ = true;
+      return 0;
+    }
   }
 }
 

@@ -35,7 +35,8 @@ class kpProcess {
   kpProcess& operator=(const kpProcess&) = delete;
 
   // Runs commands of the top record until the process has run its 100, changes
-  // state, finishes or reaches a breakpoint. 1 when it stopped before a
+  // state, finishes, reaches a breakpoint or the pass running has done its
+  // work (kpWorkMeter::OverBudget, after a command that left it running). 1 when it stopped before a
   // breakpoint's command, else 0. The arguments are not used. Run-time errors
   // of the commands pass through to the caller.
   int32_t ExecuteTimeSlice(platform::WindowHandle window, kpRunTime* run_time);
@@ -76,11 +77,16 @@ class kpProcess {
   int32_t GetCommandCount() const { return commands_counted_; }
   void SetCommandCount(int32_t count) { commands_counted_ = count; }
   int32_t GetBreakReported() const { return break_reported_; }
+  // Whether the last slice ended early because the pass had done its work
+  // (kpWorkMeter): the process is still in its slice, and the next slice it
+  // runs does the rest of its 100 commands.
+  bool GetSliceCut() const { return slice_cut_; }
 
  private:
   int32_t state_ = kSleeping;
   int32_t commands_counted_ = 0;
   int32_t break_reported_ = 0;
+  bool slice_cut_ = false;
   kpActivationStack stack_;
   std::string name_;
 };

@@ -204,6 +204,7 @@ void kpRunTime::CleanUpRunTime() {
   main_record_ = nullptr;
   main_process_ = nullptr;
   step_position_ = processes_.end();
+  ForgetContinuation();
   while (!processes_.empty()) processes_.pop_front();
 
   string_table_.reset();

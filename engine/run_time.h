@@ -152,7 +152,21 @@ class kpRunTime : public kpValueServices {
   // pass started while another is running (a timer tick inside a modal box)
   // returns kPassDone at once and runs nothing. While a process has ended the
   // program, every pass returns kPassEnded and runs nothing.
+  //
+  // A pass also ends, with kPassDone, once it has done its budget of work
+  // (kpWorkMeter), so that however dear the commands, the host gets its turn
+  // often enough to answer Stop and the window at once. The next pass goes on
+  // where that one ended: with the rest of the slice of the process it was
+  // in, then the processes after it. So every process still runs its slices
+  // of 100 commands in the same order as without the budget, only spread over
+  // more passes, and a run goes the same way on every machine.
   int32_t Perform(platform::WindowHandle window);
+  // The work a pass may do, in kpWorkMeter units: about a tenth of a second.
+  static constexpr uint64_t kPassWorkBudget = uint64_t{32} << 20;
+  // Another budget (tests); 0 ends every pass after its first command.
+  void SetPassWorkBudget(uint64_t units) { pass_work_budget_ = units; }
+  // The work the last pass did.
+  uint64_t GetLastPassWork() const { return last_pass_work_; }
   // The processes a run may hold at once. A program that starts more (a task
   // that starts itself) would take memory without bound: EXECUTE
   // PROCESS-TASK past it raises kLowMemory, and a click or key
@@ -302,6 +316,8 @@ class kpRunTime : public kpValueServices {
   };
 
   int32_t InitRunTimeSteps(const kpRunTimeSetup& setup);
+  // No pass is to be continued.
+  void ForgetContinuation();
   // The loaders and checks rename the task they found to the name they were
   // given: when that is not the name it was found by, the task index is made
   // again from the tasks' names.
@@ -336,6 +352,18 @@ class kpRunTime : public kpValueServices {
   kpTask* tadah_task_ = nullptr;
   int32_t first_pass_ = 1;
   bool in_pass_ = false;
+  // Where the next pass goes on after a pass that did its budget: the process
+  // to run next, and when it is in the middle of its slice (mid_slice), the
+  // process that comes after it, as remembered when its slice began.
+  struct Continuation {
+    bool pending = false;
+    bool mid_slice = false;
+    ProcessPosition at;
+    ProcessPosition next;
+  };
+  Continuation continuation_;
+  uint64_t pass_work_budget_ = kPassWorkBudget;
+  uint64_t last_pass_work_ = 0;
   bool clean_up_pending_ = false;
   std::string content_folder_;
   kpRunTime* previous_current_ = nullptr;

@@ -14,6 +14,7 @@
 #include "engine/run_time.h"
 #include "engine/runtime_error.h"
 #include "engine/scene_interface.h"
+#include "engine/work_meter.h"
 #include "platform/text.h"
 #include "platform/windows.h"
 
@@ -51,7 +52,10 @@ int32_t kpRunTime::Perform(platform::WindowHandle window) {
   int32_t result;
   {
     PassGuard guard(in_pass_);
+    kpWorkMeter::StartPass(pass_work_budget_);
     result = RunPass();
+    last_pass_work_ = kpWorkMeter::Done();
+    kpWorkMeter::EndPass();
   }
   if (clean_up_pending_) {
     CleanUpRunTime();
@@ -65,12 +69,25 @@ bool kpRunTime::AnyProcessEnded() const {
                      [](const std::unique_ptr<kpProcess>& p) { return p->GetState() == kpProcess::kEnded; });
 }
 
+void kpRunTime::ForgetContinuation() { continuation_ = Continuation{}; }
+
 int32_t kpRunTime::RunPass() {
-  ProcessPosition at = resume_flag_ != 0 && step_position_ != processes_.end() ? step_position_ : processes_.begin();
+  ProcessPosition at = processes_.begin();
+  bool resumes_slice = false;
+  ProcessPosition resumed_next = processes_.end();
+  if (resume_flag_ != 0 && step_position_ != processes_.end()) {
+    at = step_position_;
+  } else if (continuation_.pending) {
+    at = continuation_.at;
+    resumes_slice = continuation_.mid_slice;
+    resumed_next = continuation_.next;
+  }
+  ForgetContinuation();
   while (at != processes_.end()) {
     resume_flag_ = 0;
     step_position_ = processes_.end();
-    const ProcessPosition next = std::next(at);
+    const ProcessPosition next = resumes_slice ? resumed_next : std::next(at);
+    resumes_slice = false;
     kpProcess& process = **at;
     if (process.GetState() == kpProcess::kListening) {
       at = next;
@@ -90,6 +107,7 @@ int32_t kpRunTime::RunPass() {
       return kPassError;
     }
 
+    const bool cut = process.GetSliceCut();
     if (process.GetState() == kpProcess::kDead) {
       RemoveProcess(at);
     } else if (process.GetState() == kpProcess::kEnded) {
@@ -98,6 +116,15 @@ int32_t kpRunTime::RunPass() {
       resume_flag_ = 1;
       step_position_ = at;
       return kPassBreak;
+    }
+    if (kpWorkMeter::OverBudget()) {
+      // The pass has done its work: the next one goes on from here.
+      if (cut) {
+        continuation_ = Continuation{true, true, at, next};
+      } else if (next != processes_.end()) {
+        continuation_ = Continuation{true, false, next, processes_.end()};
+      }
+      return kPassDone;
     }
     at = next;
   }
@@ -157,6 +184,16 @@ kpRunTime::ProcessPosition kpRunTime::RemoveProcess(ProcessPosition position) {
     main_record_ = nullptr;
   }
   if (step_position_ == position) step_position_ = processes_.end();
+  const ProcessPosition after = std::next(position);
+  if (continuation_.pending) {
+    // A process removed between passes (by the debugger) gives its turn on.
+    if (continuation_.next == position) continuation_.next = after;
+    if (continuation_.at == position) {
+      continuation_.at = continuation_.mid_slice ? continuation_.next : after;
+      continuation_.mid_slice = false;
+      continuation_.pending = continuation_.at != processes_.end();
+    }
+  }
   return processes_.erase(position);
 }
 

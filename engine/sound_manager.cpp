@@ -1,5 +1,9 @@
 #include "engine/sound_manager.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "engine/work_meter.h"
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/text_file.h"
@@ -74,6 +78,10 @@ int32_t PlayEntry(const kpHashTable* sounds, int32_t handle, platform::SoundMode
   if (sounds == nullptr) return -2;
   const auto* entry = dynamic_cast<const kpStringEntry*>(sounds->GetItem(handle));
   if (entry == nullptr) return -2;
+  // A backend reads and decodes the whole file for every play.
+  std::error_code error;
+  const auto bytes = std::filesystem::file_size(entry->text, error);
+  if (!error) kpWorkMeter::Add(static_cast<uint64_t>(bytes));
   platform::PlaySoundFile(entry->text, mode);  // a sound that cannot be played is silent
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "engine/string_table.h"
 
 #include "engine/value_services.h"
+#include "engine/work_meter.h"
 
 std::unique_ptr<kpHashTable> kpStringTable::Make() {
   auto table = std::make_unique<kpHashTable>(kBucketCount, kpOwnItems);
@@ -9,6 +10,7 @@ std::unique_ptr<kpHashTable> kpStringTable::Make() {
 }
 
 int32_t kpStringTable::Intern(kpHashTable& table, std::string_view text) {
+  kpWorkMeter::Add(text.size());  // hashed, compared, and copied when new
   const int32_t found = table.Find(text);
   if (found != -1) return found;
   auto entry = std::make_unique<kpStringEntry>(std::string(text));

@@ -16,6 +16,7 @@
 #include "engine/run_time.h"
 #include "engine/runtime_error.h"
 #include "engine/task.h"
+#include "engine/work_meter.h"
 #include "platform/graphics_dc.h"
 #include "platform/graphics_draw.h"
 #include "playground/object_type.h"
@@ -141,6 +142,7 @@ int kpObject::Touching(const kpObject& other) const {
   const int64_t oy0 = int64_t{overlap.top} - other.position_.top;
   const int64_t width = std::min<int64_t>({overlap.Width(), mine.Width() - x0, theirs.Width() - ox0});
   const int64_t height = std::min<int64_t>({overlap.Height(), mine.Height() - y0, theirs.Height() - oy0});
+  if (width > 0 && height > 0) kpWorkMeter::Add(static_cast<uint64_t>(width * height));
   for (int64_t row = 0; row < height; ++row) {
     const uint8_t* a = mine.MonoRow(static_cast<int32_t>(y0 + row)) + x0;
     const uint8_t* b = theirs.MonoRow(static_cast<int32_t>(oy0 + row)) + ox0;

@@ -8,6 +8,7 @@
 // down, beyond which nothing is drawn. The background is still stretched over the whole client size.
 #include <memory>
 
+#include "engine/work_meter.h"
 #include "platform/graphics_dc.h"
 #include "platform/graphics_draw.h"
 #include "playground/object.h"
@@ -80,8 +81,18 @@ void kpScene::Recompose(platform::DC* window_dc) {
   platform::ComposeArea(*composite_dc_, part, *stretched_dc_, layers_, window_dc);
 }
 
+namespace {
+
+// The pixels of an area, for the work meter (none for an empty one).
+uint64_t Pixels(int64_t width, int64_t height) {
+  return width > 0 && height > 0 ? static_cast<uint64_t>(width) * static_cast<uint64_t>(height) : 0;
+}
+
+}  // namespace
+
 void kpScene::StretchBackground() {
   const platform::Size source = background_dc_->SelectedBitmap()->Dimension();
+  kpWorkMeter::Add(Pixels(client_.Width(), client_.Height()));
   platform::StretchBlt(*stretched_dc_, 0, 0, client_.Width(), client_.Height(), background_dc_.get(), 0, 0, source.cx,
                        source.cy, platform::kSrcCopy);
 }
@@ -91,6 +102,7 @@ void kpScene::RebuildBuffers(platform::WindowHandle window) {
   const std::unique_ptr<platform::DC> window_dc = platform::DC::ForWindow(window);
 
   const platform::Size buffers = kpSceneBufferSize(now);
+  kpWorkMeter::Add(2 * Pixels(buffers.cx, buffers.cy));  // the new composite and stretch
 
   // The composite keeps what it showed in its top-left corner.
   std::shared_ptr<platform::Bitmap> composite = kpSceneBuffer(window_dc.get(), buffers.cx, buffers.cy);
@@ -160,6 +172,7 @@ int32_t kpScene::ImprintObject(kpObject* object) {
   // Back into the background at its own size, so that the imprint survives a
   // later change of the playground's size.
   const platform::Size size = background_dc_->SelectedBitmap()->Dimension();
+  kpWorkMeter::Add(Pixels(size.cx, size.cy) + Pixels(object->GetRect().Width(), object->GetRect().Height()));
   platform::StretchBlt(*background_dc_, 0, 0, size.cx, size.cy, stretched_dc_.get(), 0, 0, client_.Width(),
                        client_.Height(), platform::kSrcCopy);
   return 0;
