@@ -67,6 +67,23 @@ Files GlobalBoxes(int64_t count) {
   return {{"many.kpp", ProgramFile({"main"})}, {"many.kpg", objects}, {"main.kpt", MainTaskFile({}, {})}};
 }
 
+// A main task of `count` LOAD STRING lines, each with a text of its own:
+// texts of fifteen pieces "Aa" or "BB", which all share one hash, or as
+// many texts that don't.
+Files Literals(int64_t count, bool one_hash) {
+  std::string text = "1\n2\n3\n4\n5\n6\n7\n8\n\nitems\n";
+  for (int64_t i = 0; i < count; ++i) {
+    std::string literal;
+    for (int piece = 0; piece < 15; ++piece) {
+      const bool high = (i >> piece & 1) != 0;
+      literal += one_hash ? (high ? "BB" : "Aa") : (high ? "Ab" : "Ba");
+    }
+    if (!one_hash) literal += std::to_string(i);
+    text += "item\nINSTRUCTION\n32 \"" + literal + "\"\n";
+  }
+  return {{"many.kpp", ProgramFile({"main"})}, {"main.kpt", text + "\n"}};
+}
+
 Files Markers(int64_t count) {
   return {{"many.kpp", ProgramFile({"main"})}, {"main.kpt", MainTaskFile({}, Names("m", count))}};
 }
@@ -161,6 +178,12 @@ BENCHMARK(BM_LoadAgainBoxes)->Arg(5000)->Arg(50000)->Arg(200000)->Unit(benchmark
 
 void BM_LoadAgainGlobalBoxes(benchmark::State& state) { LoadAgain(state, GlobalBoxes(state.range(0)), 1); }
 BENCHMARK(BM_LoadAgainGlobalBoxes)->Arg(5000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadAgainTextsOfOneHash(benchmark::State& state) { LoadAgain(state, Literals(state.range(0), true), 1); }
+BENCHMARK(BM_LoadAgainTextsOfOneHash)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadAgainTextsOfManyHashes(benchmark::State& state) { LoadAgain(state, Literals(state.range(0), false), 1); }
+BENCHMARK(BM_LoadAgainTextsOfManyHashes)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAgainMarkers(benchmark::State& state) { LoadAgain(state, Markers(state.range(0)), 1); }
 BENCHMARK(BM_LoadAgainMarkers)->Arg(5000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);

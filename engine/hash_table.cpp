@@ -79,7 +79,7 @@ int32_t kpHashTable::Add(std::string_view key, kpTableValue value) {
   node->next = std::move(head);
   head = std::move(node);
   by_handle_.emplace(handle, head.get());
-  if (!grows_) {
+  if (!grows_ || indexed_) {
     newest_.erase(key);  // its view is of the older node's key
     newest_.emplace(head->key, head.get());
   }
@@ -88,17 +88,32 @@ int32_t kpHashTable::Add(std::string_view key, kpTableValue value) {
 }
 
 const kpHashTable::Node* kpHashTable::FindNode(std::string_view key) const {
-  if (!grows_) {
+  if (!grows_ || indexed_) {
     const auto it = newest_.find(key);
     return it == newest_.end() ? nullptr : it->second;
   }
   // A growing table's chains stay about one node long: the key's bucket is walked.
   if (buckets_.empty()) return nullptr;
   const uint32_t hash = Hash(key);
+  int walked = 0;
   for (const Node* node = buckets_[hash % buckets_.size()].get(); node; node = node->next.get()) {
     if (node->hash == hash && node->key == key) return node;
+    if (++walked > kLongChain) {
+      // Keys that share their hash: the index answers from now on.
+      IndexAll();
+      return FindNode(key);
+    }
   }
   return nullptr;
+}
+
+void kpHashTable::IndexAll() const {
+  newest_.clear();
+  // Each chain holds a key's nodes newest first, and a key's nodes share one chain.
+  for (const auto& head : buckets_) {
+    for (Node* node = head.get(); node; node = node->next.get()) newest_.emplace(node->key, node);
+  }
+  indexed_ = true;
 }
 
 kpHashTable::Node* kpHashTable::NodeOf(int32_t handle) const {

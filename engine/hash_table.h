@@ -135,6 +135,8 @@ class kpHashTable {
   void Rehash();
   void Release(kpTableValue value) const;
   const Node* FindNode(std::string_view key) const;
+  // Enters every node in newest_ (each key's newest) and keeps it so from now on.
+  void IndexAll() const;
   Node* NodeOf(int32_t handle) const;
 
   int32_t mode_ = kpOwnNothing;
@@ -145,6 +147,11 @@ class kpHashTable {
   // The newest node of every key, so that Find costs the same however long
   // the fixed buckets' chains grow; the views are of the nodes' own keys.
   // Kept by tables of fixed buckets only: a growing table's chains stay
-  // about one node long, and Find walks its key's bucket.
-  std::unordered_map<std::string_view, Node*, platform::NameHash> newest_;
+  // about one node long, and Find walks its key's bucket. Keys made to share
+  // one hash (their hash is a fixed function of the text) make one long chain
+  // however many buckets there are: a growing table that meets a chain longer
+  // than kLongChain keeps the index from then on too (indexed_).
+  mutable std::unordered_map<std::string_view, Node*, platform::NameHash> newest_;
+  mutable bool indexed_ = false;
+  static constexpr int kLongChain = 16;
 };

@@ -308,6 +308,36 @@ TEST(StringTable, AGrownTableKeepsItsHandlesAndFindsTheNewestOfEqualKeys) {
   EXPECT_EQ(table->Find(texts[18]), handles[18]);
 }
 
+TEST(StringTable, TextsThatShareOneHashAreFoundAsAnyOthers) {
+  // "Aa" and "BB" hash alike, so do all texts of ten such pieces: one chain
+  // however often the table grows.
+  std::vector<std::string> texts;
+  for (int bits = 0; bits < 1024; ++bits) {
+    std::string text;
+    for (int piece = 0; piece < 10; ++piece) text += (bits >> piece & 1) ? "BB" : "Aa";
+    texts.push_back(text);
+  }
+  ASSERT_EQ(kpHashTable::Hash(texts.front()), kpHashTable::Hash(texts.back()));
+  auto table = kpStringTable::Make();
+  auto* older_entry = new kpStringEntry(texts[5]);
+  const int32_t older = table->Add(texts[5], kpHashTable::ItemValue(older_entry));
+  std::vector<int32_t> handles;
+  for (const std::string& text : texts) handles.push_back(kpStringTable::Intern(*table, text));
+  EXPECT_EQ(handles[5], older);  // interning finds the entry that was there
+  auto* newer_entry = new kpStringEntry(texts[5]);
+  const int32_t newer = table->Add(texts[5], kpHashTable::ItemValue(newer_entry));
+  for (size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(table->Find(texts[i]), i == 5 ? newer : handles[i]) << texts[i];
+  }
+  EXPECT_EQ(table->Find("AaAa"), -1);
+  EXPECT_EQ(table->Remove(newer), 1);
+  EXPECT_EQ(table->Find(texts[5]), older);
+  EXPECT_EQ(table->Remove(handles[9]), 1);
+  EXPECT_EQ(table->Find(texts[9]), -1);
+  EXPECT_NE(kpStringTable::Intern(*table, texts[9]), handles[9]);  // interned again: a new entry
+  EXPECT_EQ(table->Enumerate(nullptr, 0), 1024);
+}
+
 TEST(StringTable, WithoutCurrentServicesThereIsNoTable) {
   EXPECT_EQ(kpStringTable::Intern("x"), -1);
   EXPECT_EQ(kpStringTable::Text(1), nullptr);
