@@ -2,26 +2,20 @@
 
 #include <utility>
 
+#include "platform/text_listener.h"
+
 namespace platform {
 namespace {
 
-RuntimeErrorListener& Listener() {
-  static RuntimeErrorListener listener;
-  return listener;
+TextListenerSlot& Slot() {
+  static TextListenerSlot slot;
+  return slot;
 }
 
 }  // namespace
 
-RuntimeErrorListener SetRuntimeErrorListener(RuntimeErrorListener listener) {
-  RuntimeErrorListener previous = std::move(Listener());
-  Listener() = std::move(listener);
-  return previous;
-}
+RuntimeErrorListener SetRuntimeErrorListener(RuntimeErrorListener listener) { return Slot().Set(std::move(listener)); }
 
-void NotifyRuntimeError(std::string_view detailed_text) {
-  // A copy: the listener may replace itself while it runs.
-  RuntimeErrorListener listener = Listener();
-  if (listener) listener(detailed_text);
-}
+void NotifyRuntimeError(std::string_view detailed_text) { Slot().Notify(detailed_text); }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "apps/kelpie/browser.h"
 #include "host/windows/child_window_ids.h"
 #include "apps/kelpie/stop_signals.h"
+#include "platform/conversation_listener.h"
 #include "platform/files.h"
 #include "platform/graphics_bitmap.h"
 #include "platform/host_api.h"
@@ -27,11 +28,16 @@ constexpr int32_t kCaptionRoom = 1024;
 Session::Session(const PlayerOptions& options, std::FILE* out, std::FILE* err)
     : options_(options), out_(out), err_(err) {}
 
-Session::~Session() { platform::SetRuntimeErrorListener({}); }
+Session::~Session() {
+  platform::SetRuntimeErrorListener({});
+  platform::SetConversationListener({});
+}
 
 int Session::Run(const PluginLibrary& library) {
   if (!Prepare()) return kExitUsage;
   platform::SetRuntimeErrorListener([this](std::string_view text) { ReportRuntimeError(text); });
+  // The window says what it adds; its text is never compared with an earlier one.
+  platform::SetConversationListener([this](std::string_view piece) { appended_ += piece; });
   get_all_processes_ =
       reinterpret_cast<int32_t (*)(char**, int32_t, int32_t, int32_t*)>(library.Find("rt_GetAllProcesses"));
 
@@ -170,9 +176,9 @@ void Session::ReportRuntimeError(std::string_view detailed_text) {
 }
 
 void Session::WriteConversation(bool final) {
+  std::string fresh = conversation_.Add(appended_);
+  appended_.clear();
   if (output_failed_) return;
-  const platform::WindowHandle edit = InputLine();
-  std::string fresh = edit != nullptr ? conversation_.Advance(platform::GetWindowCaption(edit)) : std::string();
   if (final) fresh += conversation_.Finish();
   if (fresh.empty()) return;
   const std::string text = platform::Utf8From1252(fresh);

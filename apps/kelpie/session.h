@@ -73,7 +73,9 @@ class Session {
   int32_t (*get_all_processes_)(char**, int32_t, int32_t, int32_t*) = nullptr;
   platform::WindowHandle host_ = nullptr;
   platform::WindowHandle announced_error_window_ = nullptr;
-  ConversationTracker conversation_;
+  ConversationStream conversation_;
+  // What the conversation window has handed on since the last write.
+  std::string appended_;
   bool error_reported_ = false;
   bool output_failed_ = false;
 };

@@ -9,6 +9,7 @@
 #include "host/windows/host_window.h"
 #include "host/windows/key_names.h"
 #include "host/windows/playground_window.h"
+#include "platform/conversation_listener.h"
 #include "platform/windows.h"
 #include "platform/windows_controls.h"
 #include "platform/windows_input.h"
@@ -85,6 +86,7 @@ void kpConversationWindow::Reposition() {
 void kpConversationWindow::AppendText(std::string_view text) {
   const platform::WindowHandle edit = input_.window();
   if (!IsListening() && platform::IsWindow(edit)) {
+    const std::string_view output = text;
     shown_count_ += static_cast<int32_t>(std::min<size_t>(text.size(), INT32_MAX - shown_count_));
     std::string current = platform::GetWindowCaption(edit);
     // Room under the text limit: the oldest lines go (up to a line break)
@@ -104,6 +106,8 @@ void kpConversationWindow::AppendText(std::string_view text) {
     platform::EditSetSel(edit, end, end);
     platform::EditScrollCaret(edit);
     platform::EditReplaceSel(edit, text);
+    // All of it, even what did not fit under the limit: it was output.
+    platform::NotifyConversationAppended(output);
   }
   RedrawSelf();
 }

@@ -3,6 +3,7 @@
 #include "host/windows/child_window.h"
 #include "host/windows/conversation_window.h"
 #include "host/windows/handler_guard.h"
+#include "platform/conversation_listener.h"
 #include "platform/windows.h"
 #include "platform/windows_controls.h"
 
@@ -46,7 +47,9 @@ bool kpInputEdit::Typed(platform::WindowHandle window, uint32_t character) {
       line_.clear();
       owner_->FinishListening(line);
       // The edit itself shows the line break, if it is still there.
-      return !platform::IsWindow(window);
+      if (!platform::IsWindow(window)) return true;
+      platform::NotifyConversationAppended("\r\n");
+      return false;
     }
     case 8:
       if (line_.empty()) return true;  // nothing typed: the output before it stays
@@ -56,6 +59,7 @@ bool kpInputEdit::Typed(platform::WindowHandle window, uint32_t character) {
       if (character < 32 || character == 127 || character > 255) return true;
       if (line_.size() >= kInputLineLimit) return true;
       line_.push_back(static_cast<char>(character));
+      platform::NotifyConversationAppended(std::string(1, static_cast<char>(character)));
       return false;  // the edit shows it
   }
 }

@@ -1,4 +1,4 @@
-// How the headless player follows the conversation window's text.
+// How the headless player writes out what the conversation window adds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,43 +15,36 @@ TEST(PlayerConversation, LineBreaksBecomeLineFeeds) {
   EXPECT_EQ(WithLineFeeds(""), "");
 }
 
-// Each case: the edit's successive texts, and what the tracker writes out in all.
-TEST(PlayerConversation, WritesWhatIsNewAfterEachLook) {
+// Each case: the pieces the window hands on, in order, and what is written out in all.
+TEST(PlayerConversation, WritesEveryPieceOnceWithLineFeeds) {
   struct Case {
     const char* what;
-    std::vector<std::string> looks;
+    std::vector<std::string> pieces;
     std::string written;
   };
   const Case cases[] = {
-      {"appended", {"", "Hi", "Hi there\r\n", "Hi there\r\nBye\r\n"}, "Hi there\nBye\n"},
-      {"a line break split between looks", {"one\r", "one\r\ntwo"}, "one\ntwo"},
-      {"a lone carriage return", {"one\r", "one\rtwo"}, "one\rtwo"},
-      {"nothing new", {"same", "same", "same"}, "same"},
-      // What was written stays written: stdout cannot take it back.
-      {"taken away at the end", {"Name? Bob", "Name? Bo", "Name? Bo\r\n"}, "Name? Bob\n"},
-      {"cleared and filled again", {"old text\r\n", "", "new text\r\n"}, "old text\nnew text\n"},
-      {"oldest lines removed to make room",
-       {"line 1\r\nline 2\r\nline 3\r\n", "line 2\r\nline 3\r\nline 4\r\n"},
-       "line 1\nline 2\nline 3\nline 4\n"},
-      {"oldest lines removed, repeated lines",
-       {"A\r\nA\r\nB\r\n", "A\r\nB\r\nC\r\n"},
-       "A\nA\nB\nC\n"},
-      {"changed at the end", {"Name? abc", "Name? aX"}, "Name? abcX"},
+      {"appended", {"", "Hi", " there\r\n", "Bye\r\n"}, "Hi there\nBye\n"},
+      {"a line break split between pieces", {"one\r", "\ntwo"}, "one\ntwo"},
+      {"a lone carriage return", {"one\r", "two"}, "one\rtwo"},
+      {"typed, then the line break", {"Name? ", "B", "o", "b", "\r\n"}, "Name? Bob\n"},
+      // The window's text stays the same once its oldest lines make room:
+      // every line still comes out once.
+      {"repeated identical lines", {"A\r\n", "A\r\n", "A\r\n"}, "A\nA\nA\n"},
   };
   for (const Case& c : cases) {
-    ConversationTracker tracker;
+    ConversationStream stream;
     std::string written;
-    for (const std::string& look : c.looks) written += tracker.Advance(look);
-    written += tracker.Finish();
+    for (const std::string& piece : c.pieces) written += stream.Add(piece);
+    written += stream.Finish();
     EXPECT_EQ(written, c.written) << c.what;
   }
 }
 
 TEST(PlayerConversation, HeldCarriageReturnComesOutAtTheEnd) {
-  ConversationTracker tracker;
-  EXPECT_EQ(tracker.Advance("end\r"), "end");
-  EXPECT_EQ(tracker.Finish(), "\r");
-  EXPECT_EQ(tracker.Finish(), "");
+  ConversationStream stream;
+  EXPECT_EQ(stream.Add("end\r"), "end");
+  EXPECT_EQ(stream.Finish(), "\r");
+  EXPECT_EQ(stream.Finish(), "");
 }
 
 }  // namespace
