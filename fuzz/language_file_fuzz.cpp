@@ -3,7 +3,6 @@
 // that is missing is a missing file); the table is read and queried.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -15,23 +14,27 @@ namespace {
 
 volatile size_t g_sink = 0;
 
-const std::string& Folder() {
-  static const std::string folder = [] {
+// A folder of its own for each input, removed with its files afterwards, so
+// that no run leaves anything in the temporary folder.
+class InputFolder {
+ public:
+  InputFolder() {
     const auto made = platform::MakeUniqueFolder(platform::TemporaryPath(), "kpfuzz-language-");
     if (!made) std::abort();
-    return *made;
-  }();
-  return folder;
-}
-
-void WriteOrRemove(const std::string& name, const std::string_view* contents) {
-  const std::string path = platform::JoinPath(Folder(), name);
-  if (contents != nullptr) {
-    platform::WriteWholeFile(path, *contents);
-  } else {
-    std::remove(path.c_str());
+    path_ = *made;
   }
-}
+  ~InputFolder() { platform::RemoveTree(path_); }
+  InputFolder(const InputFolder&) = delete;
+  InputFolder& operator=(const InputFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  void Write(const std::string& name, std::string_view contents) const {
+    if (!platform::WriteWholeFile(platform::JoinPath(path_, name), contents)) std::abort();
+  }
+
+ private:
+  std::string path_;
+};
 
 }  // namespace
 
@@ -48,10 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     start = cut + kCut.size();
   }
   parts[count++] = input.substr(start);
+  const InputFolder folder;
   const char* const names[] = {"runtime.txt", "intrface.txt", "IWiz.txt"};
-  for (size_t i = 0; i < 3; ++i) WriteOrRemove(names[i], i < count ? &parts[i] : nullptr);
+  for (size_t i = 0; i < count; ++i) folder.Write(names[i], parts[i]);  // a part that is missing is no file
 
-  const kpLanguageTable table(2, Folder());
+  const kpLanguageTable table(2, folder.path());
   size_t sink = 0;
   for (int32_t id = -1; id < 140; ++id) {
     if (const std::string* text = table.GetErrorString(id)) sink += text->size();

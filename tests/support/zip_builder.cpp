@@ -85,6 +85,11 @@ ZipBuilder& ZipBuilder::AddZeros(std::string name, uint64_t size) {
   return *this;
 }
 
+ZipBuilder& ZipBuilder::SetModificationTime(time_t time) {
+  time_ = time;
+  return *this;
+}
+
 bool ZipBuilder::Write(const std::string& path) const {
   int error_code = 0;
   zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error_code);
@@ -122,6 +127,7 @@ bool ZipBuilder::Write(const std::string& path) const {
     if (entry.kind != Entry::Kind::kDirectory) {
       zip_set_file_compression(archive, at, entry.method == Method::kStore ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
     }
+    if (time_) zip_file_set_mtime(archive, at, *time_, 0);
     if (entry.unix_mode) zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX, *entry.unix_mode << 16);
   }
   if (zip_close(archive) != 0) {

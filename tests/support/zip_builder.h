@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ class ZipBuilder {
   // A deflated file of `size` zero bytes, generated while the archive is written.
   ZipBuilder& AddZeros(std::string name, uint64_t size);
 
+  // Gives every entry this modification time (by default, the time of writing),
+  // so that the same entries make the same bytes.
+  ZipBuilder& SetModificationTime(time_t time);
+
   // Writes the archive (replacing the file). Reports a test failure and
   // returns false when libzip refuses.
   bool Write(const std::string& path) const;
@@ -43,6 +48,7 @@ class ZipBuilder {
     bool utf8_name = false;
   };
   std::vector<Entry> entries_;
+  std::optional<time_t> time_;
 };
 
 // Replaces the first occurrence of `from` in the file by `to` (both of the
