@@ -2,10 +2,10 @@
 # Long fuzzing runs by hand: each target of a build (or those named) runs for
 # the given time from its seed corpus, into a corpus folder of its own that is
 # kept (fuzz-out/<target>/ below the build folder), and a line of figures is
-# printed per target: executions, executions a second, coverage (edges) and
-# features at the end, the corpus size and the peak memory. Each target has a
-# temporary folder of its own, which must be empty again afterwards, so runs
-# of different targets may go side by side.
+# printed per target: executions, executions a second, coverage (edges) from
+# the seeds alone and at the end, features at the end, the corpus size and
+# the peak memory. Each target has a temporary folder of its own, which must
+# be empty again afterwards, so runs of different targets may go side by side.
 # Usage: fuzz-run.sh BUILD_DIR SECONDS_EACH [TARGET...]   (e.g. fuzz_wave_fuzz)
 set -euo pipefail
 usage="usage: fuzz-run.sh BUILD_DIR SECONDS_EACH [TARGET...]"
@@ -21,7 +21,7 @@ else
   shopt -s nullglob
   targets=("$build"/fuzz/fuzz_*)
 fi
-printf '%-26s %8s %12s %9s %7s %7s %7s %8s\n' target seconds execs execs/s cov ft corpus rss_mb
+printf '%-26s %8s %12s %9s %9s %7s %7s %7s %8s\n' target seconds execs execs/s seeds_cov cov ft corpus rss_mb
 for target in "${targets[@]}"; do
   name=$(basename "$target")
   corpus_name=${name#fuzz_}
@@ -35,11 +35,12 @@ for target in "${targets[@]}"; do
     echo "fuzz target $name failed; its artifacts are in $work/artifacts" >&2
     exit 1
   }
+  first=$(grep -m 1 -E '^#[0-9]+.*INITED' "$work/log.txt")
   last=$(grep -E '^#[0-9]+' "$work/log.txt" | tail -n 1)
   stat() { sed -n "s/^stat::$1: *//p" "$work/log.txt"; }
-  field() { sed -n "s/.* $1: \([0-9]*\).*/\1/p" <<<"$last"; }
-  printf '%-26s %8s %12s %9s %7s %7s %7s %8s\n' "$name" "$seconds" "$(stat number_of_executed_units)" \
-    "$(stat average_exec_per_sec)" "$(field cov)" "$(field ft)" "$(field corp)" "$(stat peak_rss_mb)"
+  field() { sed -n "s/.* $1: \([0-9]*\).*/\1/p" <<<"${2:-$last}"; }
+  printf '%-26s %8s %12s %9s %9s %7s %7s %7s %8s\n' "$name" "$seconds" "$(stat number_of_executed_units)" \
+    "$(stat average_exec_per_sec)" "$(field cov "$first")" "$(field cov)" "$(field ft)" "$(field corp)" "$(stat peak_rss_mb)"
   left=$(ls -A "$work/tmp")
   if [[ -n "$left" ]]; then
     echo "fuzz target $name left in the temporary folder: $left" >&2
