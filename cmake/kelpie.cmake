@@ -9,20 +9,33 @@ function(kp_subsystem name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# kp_test_folder([SUPPORT target]): one test executable per *_test.cpp of the
-# calling folder, named test_<folder>_<file>, each linked with the support
-# target (kp_test_support, the whole system, unless another is named); and one
-# per *_dltest.cpp, linked only with the platform layer, that loads the built
-# libnpkp32.so as a host would (kptest::Library in tests/support/dl/library.h).
-# Each is registered with ctest test by test, so every test case runs in a
-# fresh process.
+# kp_test_folder([SUPPORT target] [WINDOWS ALL | WINDOWS test...]): one test
+# executable per *_test.cpp of the calling folder, named test_<folder>_<file>,
+# each linked with the support target (kp_test_support, the whole system,
+# unless another is named); and one per *_dltest.cpp, linked only with the
+# platform layer, that loads the built libnpkp32.so as a host would
+# (kptest::Library in tests/support/dl/library.h). Each is registered with
+# ctest test by test, so every test case runs in a fresh process.
+#
+# The Windows build makes only the tests its folder names after WINDOWS (ALL:
+# every *_test.cpp), run under Wine; tests that load the library there are
+# those of tests/windows/.
 function(kp_test_folder)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "SUPPORT" "")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "SUPPORT" "WINDOWS")
   if(NOT arg_SUPPORT)
     set(arg_SUPPORT kp_test_support)
   endif()
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*_dltest.cpp)
+  if(WIN32)
+    if(arg_WINDOWS STREQUAL "ALL")
+      file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+    else()
+      list(TRANSFORM arg_WINDOWS APPEND ".cpp" OUTPUT_VARIABLE tests)
+      list(TRANSFORM tests PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    endif()
+  else()
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*_dltest.cpp)
+  endif()
   foreach(test_source ${tests})
     get_filename_component(stem ${test_source} NAME_WE)
     set(exe test_${folder}_${stem})
@@ -33,8 +46,17 @@ function(kp_test_folder)
     else()
       target_link_libraries(${exe} PRIVATE ${arg_SUPPORT})
     endif()
-    gtest_discover_tests(${exe}
-      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      DISCOVERY_TIMEOUT 120)
+    kp_discover_tests(${exe} ${CMAKE_CURRENT_BINARY_DIR})
   endforeach()
+endfunction()
+
+# Registers the test cases of a GoogleTest executable with ctest, one by one.
+# A Windows build lists them at test time, under Wine.
+function(kp_discover_tests exe working_directory)
+  if(WIN32)
+    gtest_discover_tests(${exe} WORKING_DIRECTORY ${working_directory} DISCOVERY_TIMEOUT 120
+      DISCOVERY_MODE PRE_TEST)
+  else()
+    gtest_discover_tests(${exe} WORKING_DIRECTORY ${working_directory} DISCOVERY_TIMEOUT 120)
+  endif()
 endfunction()

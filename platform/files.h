@@ -32,20 +32,28 @@ class LineReader {
 // Splits a whole text into lines by the same rules as LineReader.
 std::vector<std::string> SplitLines(std::string_view text);
 
-// Joins a folder and a name with exactly one '/' between them.
+// Opens a file as the C library's fopen does (modes such as "rb" or "wb"),
+// the path taken as code page 1252 on every system; null on failure.
+std::FILE* OpenCFile(const std::string& path, const char* mode);
+
+// Joins a folder and a name with exactly one separator between them. The
+// separator is '/', on Windows '\\' (where '/' counts as one as well).
 std::string JoinPath(std::string_view folder, std::string_view name);
 
-// The folder with a trailing '/'.
+// The folder with a trailing separator.
 std::string WithTrailingSlash(std::string_view folder);
 
 // True for a plain file name: not empty, not "." or "..", no '/', '\\', ':'
-// and no control bytes.
+// and no control bytes. On Windows also none of the characters it refuses
+// in names (< > " | ? *), no trailing dot or blank (Windows drops them, so
+// the name would reach another file), and no device name (CON, PRN, AUX, NUL,
+// CONIN$, CONOUT$, COM1 to COM9, LPT1 to LPT9, with or without an extension).
 bool IsPlainFileName(std::string_view name);
 
 // The full path of the regular file inside the folder whose name equals the
 // given plain name without regard to case (an exact match is preferred, else
-// the first in byte order); links are not followed. Nothing when there is
-// none or the name is not plain.
+// the first in byte order), with the name as the folder holds it; links are
+// not followed. Nothing when there is none or the name is not plain.
 std::optional<std::string> FindFileNoCase(const std::string& folder, std::string_view name);
 
 // The names of the regular files (not folders, not links) of a folder, in
@@ -53,7 +61,7 @@ std::optional<std::string> FindFileNoCase(const std::string& folder, std::string
 std::vector<std::string> ListRegularFiles(const std::string& folder);
 
 // Both of the above answer from one listing of the folder, kept while the
-// folder is unchanged (its modification time tells), so a content of many
+// folder is unchanged (its identity and modification time tell), so a content of many
 // files costs one listing, not one per lookup. Whoever makes a file that the
 // listing must see at once (the modification time is coarse) tells it here;
 // the file layer's own writers do.
@@ -64,12 +72,14 @@ void ForgetFolderIndexes(const std::string& folder);
 bool IsRegularFile(const std::string& path);  // without following a link
 bool IsDirectory(const std::string& path);    // without following a link
 
-// The system's temporary path with a trailing '/' ($TMPDIR, else /tmp/).
+// The system's temporary path with a trailing separator ($TMPDIR, else /tmp/;
+// on Windows the one GetTempPath gives).
 std::string TemporaryPath();
 
 // Makes a new folder of mode 0700 below parent, named name, failing when
-// anything of that name exists already. Gives the folder's path with a
-// trailing '/'.
+// anything of that name exists already (on Windows the folder takes the
+// access rights of its parent, the user's own temporary folder). Gives the
+// folder's path with a trailing separator.
 std::optional<std::string> MakePrivateFolder(const std::string& parent, std::string_view name);
 
 // Makes a new private folder below parent whose name starts with prefix and
@@ -77,7 +87,8 @@ std::optional<std::string> MakePrivateFolder(const std::string& parent, std::str
 std::optional<std::string> MakeUniqueFolder(const std::string& parent, std::string_view prefix);
 
 // Removes a folder's own tree bottom-up, then the folder: links inside are
-// removed as links, never followed. Goes on past an entry it cannot delete.
+// removed as links, never followed (on Windows: junctions and every other
+// reparse point). Goes on past an entry it cannot delete.
 // True when everything was removed.
 bool RemoveTree(const std::string& folder);
 

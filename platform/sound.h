@@ -137,10 +137,16 @@ class SoundRecorder {
   std::unique_ptr<SoundBackend> previous_;
 };
 
-// SDL's audio: decodes the wave file, converts it to the device's format and
-// plays it; the synchronous call waits for the end. The device is opened at
-// the first sound. Without an audio device it stays silent (Play gives false)
-// and never fails the program.
+// SDL's audio (Linux): decodes the wave file, converts it to the device's
+// format and plays it; the synchronous call waits for the end. The device is
+// opened at the first sound. Without an audio device it stays silent (Play
+// gives false) and never fails the program.
 std::unique_ptr<SoundBackend> MakeSdlSoundBackend();
+
+// The Windows multimedia library (Windows): PlaySound with the file's name,
+// asynchronous or synchronous, without the default sound when the file can't
+// be played; SND_PURGE; the MCI command "close music". Without an audio device
+// nothing is heard and Play gives false.
+std::unique_ptr<SoundBackend> MakeWinmmSoundBackend();
 
 }  // namespace platform

@@ -55,8 +55,9 @@ void AppendUtf8(std::string& out, uint32_t cp) {
   }
 }
 
-char ByteFromCodePoint(uint32_t cp) {
+char ByteFromCodePoint(uint32_t cp, bool c1_controls = false) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+  if (c1_controls && cp >= 0x80 && cp <= 0x9F && kHigh1252[cp - 0x80] == 0) return static_cast<char>(cp);
   for (size_t i = 0; i < kHigh1252.size(); ++i) {
     if (kHigh1252[i] != 0 && kHigh1252[i] == cp) return static_cast<char>(0x80 + i);
   }
@@ -212,6 +213,24 @@ std::optional<std::string> Cp1252FromUtf8Exactly(std::string_view text) {
   bool exact = true;
   std::string out = Decode1252(text, exact);
   if (!exact) return std::nullopt;
+  return out;
+}
+
+std::u16string Utf16From1252(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    const uint16_t mapped = c >= 0x80 && c <= 0x9F ? kHigh1252[c - 0x80] : 0;
+    out += static_cast<char16_t>(mapped != 0 ? mapped : c);
+  }
+  return out;
+}
+
+std::string Cp1252FromUtf16(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char16_t unit : text) out += ByteFromCodePoint(unit, true);
   return out;
 }
 

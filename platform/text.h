@@ -38,4 +38,12 @@ std::string Cp1252FromUtf8(std::string_view text);
 // that code page 1252 lacks.
 std::optional<std::string> Cp1252FromUtf8Exactly(std::string_view text);
 
+// Conversion for the 16-bit interfaces of Windows (file names, window texts),
+// as the system's own code page 1252 table maps it: the bytes that have no
+// character (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control characters of
+// the same codes, so that every byte comes back unchanged; characters
+// outside 1252 become '?', one for each 16-bit unit.
+std::u16string Utf16From1252(std::string_view text);
+std::string Cp1252FromUtf16(std::u16string_view text);
+
 }  // namespace platform

@@ -24,6 +24,8 @@ class TextFile {
 
   // The longest piece that one ReadString gives.
   static constexpr size_t kPieceLength = 254;
+  // The bytes read ahead, or gathered before they are written, at a time.
+  static constexpr size_t kBufferSize = 8192;
 
   // Decides, once the file is open and before anything is changed in it,
   // whether it may be used; returning false refuses the open.
@@ -37,7 +39,8 @@ class TextFile {
   // Opens the file at path (closing any file open before). kRead: the file must
   // exist; reading starts at its beginning. kWrite: the file is created (mode
   // 0666 less the umask) or emptied; writing starts at its beginning. Refused
-  // for anything that is not a regular file, for a link, and when admit says no.
+  // for anything that is not a regular file (a device on Windows), for a link
+  // (any reparse point on Windows), and when admit says no.
   bool Open(const std::string& path, Mode mode, const Admission& admit = {});
 
   // Closes the file; what was written reaches it. False when that failed.
@@ -64,7 +67,8 @@ class TextFile {
   int Get();
   int Peek();
 
-  int fd_ = -1;
+  // The system's descriptor (a file descriptor, or a Windows handle); -1 when closed.
+  intptr_t fd_ = -1;
   Mode mode_ = Mode::kRead;
   FileIdentity identity_;
   std::string buffer_;  // reading: bytes read ahead; writing: bytes not yet written

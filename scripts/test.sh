@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then configures, builds and tests both presets:
-# release (g++, optimised) and asan (clang, AddressSanitizer and UBSan).
+# release (g++, optimised) and asan (clang, AddressSanitizer and UBSan); then
+# the Windows build (windows-i686) under Wine, scripts/windows/test.sh.
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,3 +19,5 @@ if [[ -x scripts/fuzz-smoke.sh ]]; then
   bash scripts/fuzz-smoke.sh build/asan
 fi
 echo "All tests of both presets passed."
+# npkp32.dll for 32-bit Windows, cross-built and tested under Wine.
+bash scripts/windows/test.sh

@@ -1,6 +1,8 @@
-// The mark of an exported C function of libnpkp32.so: C linkage and default
-// visibility (everything else in the library is hidden). Use it on the
-// definition; the declarations in host/npkp32.h carry the same linkage.
+// The mark of an exported C function of the library: C linkage and default
+// visibility (everything else in libnpkp32.so is hidden; npkp32.dll exports
+// what its module-definition file names, host/windows_library.cmake). Use it
+// on the definition, with KP_CALLCONV (host/npkp32.h) between the result type
+// and the name; the declarations in host/npkp32.h carry the same linkage.
 #pragma once
 
 #ifdef __cplusplus

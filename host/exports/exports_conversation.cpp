@@ -24,14 +24,14 @@ platform::WindowHandle ToWindow(kpHWND window) { return reinterpret_cast<platfor
 
 }  // namespace
 
-KP_EXPORT int32_t cw_GetListen(void) {
+KP_EXPORT int32_t KP_CALLCONV cw_GetListen(void) {
   return kpGuardExport(int32_t{0}, [] {
     const kpConversationManager* conversation = Conversation();
     return conversation != nullptr ? conversation->GetListen() : 0;
   });
 }
 
-KP_EXPORT const char* cw_GetIOBuffer(void) {
+KP_EXPORT const char* KP_CALLCONV cw_GetIOBuffer(void) {
   static const char kEmpty[] = "";
   return kpGuardExport(static_cast<const char*>(kEmpty), [] {
     kpConversationManager* conversation = Conversation();
@@ -40,7 +40,7 @@ KP_EXPORT const char* cw_GetIOBuffer(void) {
   });
 }
 
-KP_EXPORT void cw_FinishListen(const char* line) {
+KP_EXPORT void KP_CALLCONV cw_FinishListen(const char* line) {
   // With no read waiting the line is dropped.
   kpGuardExport([&] {
     if (kpConversationManager* conversation = Conversation()) {
@@ -49,14 +49,14 @@ KP_EXPORT void cw_FinishListen(const char* line) {
   });
 }
 
-KP_EXPORT void cw_PositionWindow(kpHWND conversation_window) {
+KP_EXPORT void KP_CALLCONV cw_PositionWindow(kpHWND conversation_window) {
   kpGuardExport([&] {
     if (kpConversationManager* conversation = Conversation())
       conversation->PositionWindow(ToWindow(conversation_window));
   });
 }
 
-KP_EXPORT void cw_ResizeConversation(kpHWND conversation_window) {
+KP_EXPORT void KP_CALLCONV cw_ResizeConversation(kpHWND conversation_window) {
   kpGuardExport([&] {
     if (kpConversationManager* conversation = Conversation()) {
       conversation->ResizeConversation(ToWindow(conversation_window));

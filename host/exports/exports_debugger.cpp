@@ -63,15 +63,15 @@ kpDataLocation Location(int32_t process, int32_t depth, int32_t kind, int32_t bo
 
 // ---- Pause, step, status, goal check ---------------------------------------------
 
-KP_EXPORT int32_t rt_Pause(void) {
+KP_EXPORT int32_t KP_CALLCONV rt_Pause(void) {
   return WithRunTime<int32_t>(0, [](kpRunTime& run_time) { return run_time.Pause(); });
 }
 
-KP_EXPORT int32_t rt_Step(void) {
+KP_EXPORT int32_t KP_CALLCONV rt_Step(void) {
   return WithRunTime<int32_t>(-4, [](kpRunTime& run_time) { return run_time.Step(); });
 }
 
-KP_EXPORT void rt_Status(char* task_name, int32_t* line) {
+KP_EXPORT void KP_CALLCONV rt_Status(char* task_name, int32_t* line) {
   const int32_t found = WithRunTime<int32_t>(0, [&](kpRunTime& run_time) {
     run_time.Status(task_name, line);
     return 1;
@@ -82,142 +82,142 @@ KP_EXPORT void rt_Status(char* task_name, int32_t* line) {
   }
 }
 
-KP_EXPORT int32_t rt_PerformTadah(void) {
+KP_EXPORT int32_t KP_CALLCONV rt_PerformTadah(void) {
   return WithRunTime<int32_t>(0, [](kpRunTime& run_time) { return run_time.PerformTadah(); });
 }
 
 // ---- Processes, call stacks and boxes ---------------------------------------------
 
-KP_EXPORT int32_t rt_GetAllProcesses(char** names, int32_t max, int32_t length, int32_t* longest) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetAllProcesses(char** names, int32_t max, int32_t length, int32_t* longest) {
   return WithRunTime<int32_t>(
       0, [&](kpRunTime& run_time) { return run_time.GetAllProcesses(names, max, length, longest); });
 }
 
-KP_EXPORT int32_t rt_GetProcessTasks(int32_t process, char** names, int32_t max, int32_t length, int32_t* longest) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetProcessTasks(int32_t process, char** names, int32_t max, int32_t length, int32_t* longest) {
   return WithRunTime<int32_t>(
       0, [&](kpRunTime& run_time) { return run_time.GetProcessTasks(process, names, max, length, longest); });
 }
 
-KP_EXPORT int32_t rt_GetGlobalBoxes(int32_t* boxes, int32_t max) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetGlobalBoxes(int32_t* boxes, int32_t max) {
   return WithRunTime<int32_t>(0, [&](kpRunTime& run_time) { return run_time.GetGlobalBoxes(boxes, max); });
 }
 
-KP_EXPORT int32_t rt_GetTaskBoxes(int32_t process, int32_t depth, int32_t* boxes, int32_t max) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetTaskBoxes(int32_t process, int32_t depth, int32_t* boxes, int32_t max) {
   return WithRunTime<int32_t>(0,
                               [&](kpRunTime& run_time) { return run_time.GetTaskBoxes(process, depth, boxes, max); });
 }
 
-KP_EXPORT int32_t rt_GetCurrentProcessID(void) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetCurrentProcessID(void) {
   return WithRunTime<int32_t>(-1, [](kpRunTime& run_time) { return run_time.GetCurrentProcessID(); });
 }
 
-KP_EXPORT int32_t rt_GetBoxName(int32_t process, int32_t depth, int32_t box, int32_t local, char* buffer,
-                                int32_t length) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetBoxName(int32_t process, int32_t depth, int32_t box, int32_t local, char* buffer,
+                                            int32_t length) {
   return WithRunTime<int32_t>(
       0, [&](kpRunTime& run_time) { return run_time.GetBoxName(process, depth, box, local, buffer, length); });
 }
 
-KP_EXPORT int32_t rt_GetBoxType(int32_t process, int32_t depth, int32_t box, int32_t local) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetBoxType(int32_t process, int32_t depth, int32_t box, int32_t local) {
   return WithRunTime<int32_t>(0, [&](kpRunTime& run_time) { return run_time.GetBoxType(process, depth, box, local); });
 }
 
-KP_EXPORT int32_t rt_SetBoxType(int32_t process, int32_t depth, int32_t box, int32_t local, int32_t type) {
+KP_EXPORT int32_t KP_CALLCONV rt_SetBoxType(int32_t process, int32_t depth, int32_t box, int32_t local, int32_t type) {
   return WithRunTime<int32_t>(
       0, [&](kpRunTime& run_time) { return run_time.SetBoxType(process, depth, box, local, type); });
 }
 
-KP_EXPORT int32_t rt_GetBoxValue(int32_t process, int32_t depth, int32_t box, int32_t local, char* buffer,
-                                 int32_t length) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetBoxValue(int32_t process, int32_t depth, int32_t box, int32_t local, char* buffer,
+                                             int32_t length) {
   // Without a run time the buffer's first byte is cleared.
   if (kpLibraryRunTime() == nullptr && buffer != nullptr && length > 0) buffer[0] = '\0';
   return WithRunTime<int32_t>(
       0, [&](kpRunTime& run_time) { return run_time.GetBoxValue(process, depth, box, local, buffer, length); });
 }
 
-KP_EXPORT int32_t rt_SetBoxValue(int32_t process, int32_t depth, int32_t box, int32_t local, const char* text) {
+KP_EXPORT int32_t KP_CALLCONV rt_SetBoxValue(int32_t process, int32_t depth, int32_t box, int32_t local, const char* text) {
   return WithRunTime<int32_t>(
       0, [&](kpRunTime& run_time) { return run_time.SetBoxValue(process, depth, box, local, text); });
 }
 
 // ---- AC, registers and c-bit ----------------------------------------------------------
 
-KP_EXPORT int32_t rt_GetACType(int32_t process, int32_t depth) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetACType(int32_t process, int32_t depth) {
   return WithRunTime<int32_t>(0, [&](kpRunTime& run_time) { return run_time.GetACType(process, depth); });
 }
 
-KP_EXPORT int32_t rt_SetACType(int32_t process, int32_t depth, int32_t type) {
+KP_EXPORT int32_t KP_CALLCONV rt_SetACType(int32_t process, int32_t depth, int32_t type) {
   return WithRunTime<int32_t>(0, [&](kpRunTime& run_time) { return run_time.SetACType(process, depth, type); });
 }
 
-KP_EXPORT int32_t rt_GetACValue(int32_t process, int32_t depth, char* buffer, int32_t length) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetACValue(int32_t process, int32_t depth, char* buffer, int32_t length) {
   return WithRunTime<int32_t>(0,
                               [&](kpRunTime& run_time) { return run_time.GetACValue(process, depth, buffer, length); });
 }
 
-KP_EXPORT int32_t rt_SetACValue(int32_t process, int32_t depth, const char* text) {
+KP_EXPORT int32_t KP_CALLCONV rt_SetACValue(int32_t process, int32_t depth, const char* text) {
   return WithRunTime<int32_t>(0, [&](kpRunTime& run_time) { return run_time.SetACValue(process, depth, text); });
 }
 
-KP_EXPORT int32_t rt_SetACFromBox(int32_t process, int32_t depth, int32_t box, int32_t local) {
+KP_EXPORT int32_t KP_CALLCONV rt_SetACFromBox(int32_t process, int32_t depth, int32_t box, int32_t local) {
   return WithRunTime<int32_t>(0,
                               [&](kpRunTime& run_time) { return run_time.SetACFromBox(process, depth, box, local); });
 }
 
-KP_EXPORT int32_t rt_GetLoopCounts(int32_t process, int32_t depth, int32_t* counts, int32_t max) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetLoopCounts(int32_t process, int32_t depth, int32_t* counts, int32_t max) {
   return WithRunTime<int32_t>(0,
                               [&](kpRunTime& run_time) { return run_time.GetLoopCounts(process, depth, counts, max); });
 }
 
-KP_EXPORT int32_t rt_SetLoopRegister(int32_t process, int32_t depth, int32_t value) {
+KP_EXPORT int32_t KP_CALLCONV rt_SetLoopRegister(int32_t process, int32_t depth, int32_t value) {
   return WithRunTime<int32_t>(0, [&](kpRunTime& run_time) { return run_time.SetLoopRegister(process, depth, value); });
 }
 
-KP_EXPORT int32_t rt_GetGaggleRegister(int32_t process, int32_t depth, char* buffer, int32_t length) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetGaggleRegister(int32_t process, int32_t depth, char* buffer, int32_t length) {
   return WithRunTime<int32_t>(
       0, [&](kpRunTime& run_time) { return run_time.GetGaggleRegister(process, depth, buffer, length); });
 }
 
-KP_EXPORT int32_t rt_SetGaggleRegisterByBox(int32_t process, int32_t depth, int32_t box, int32_t local) {
+KP_EXPORT int32_t KP_CALLCONV rt_SetGaggleRegisterByBox(int32_t process, int32_t depth, int32_t box, int32_t local) {
   return WithRunTime<int32_t>(
       0, [&](kpRunTime& run_time) { return run_time.SetGaggleRegisterByBox(process, depth, box, local); });
 }
 
-KP_EXPORT int32_t rt_GetCBit(int32_t process, int32_t depth) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetCBit(int32_t process, int32_t depth) {
   return WithRunTime<int32_t>(0, [&](kpRunTime& run_time) { return run_time.GetCBit(process, depth); });
 }
 
-KP_EXPORT int32_t rt_SetCBit(int32_t process, int32_t depth, int32_t value) {
+KP_EXPORT int32_t KP_CALLCONV rt_SetCBit(int32_t process, int32_t depth, int32_t value) {
   return WithRunTime<int32_t>(0, [&](kpRunTime& run_time) { return run_time.SetCBit(process, depth, value); });
 }
 
 // ---- Data locations -----------------------------------------------------------------
 
-KP_EXPORT int32_t rt_CopyData(int32_t to_process, int32_t to_depth, int32_t to_kind, int32_t to_box, int32_t to_gaggle,
-                              int32_t to_item, int32_t from_process, int32_t from_depth, int32_t from_kind,
-                              int32_t from_box, int32_t from_gaggle, int32_t from_item) {
+KP_EXPORT int32_t KP_CALLCONV rt_CopyData(int32_t to_process, int32_t to_depth, int32_t to_kind, int32_t to_box, int32_t to_gaggle,
+                                          int32_t to_item, int32_t from_process, int32_t from_depth, int32_t from_kind,
+                                          int32_t from_box, int32_t from_gaggle, int32_t from_item) {
   return WithRunTime<int32_t>(0, [&](kpRunTime& run_time) {
     return run_time.CopyData(Location(to_process, to_depth, to_kind, to_box, to_gaggle, to_item),
                              Location(from_process, from_depth, from_kind, from_box, from_gaggle, from_item));
   });
 }
 
-KP_EXPORT int32_t rt_GetDataValue(int32_t process, int32_t depth, int32_t kind, int32_t box, int32_t gaggle,
-                                  int32_t item, char* buffer, int32_t length) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetDataValue(int32_t process, int32_t depth, int32_t kind, int32_t box, int32_t gaggle,
+                                              int32_t item, char* buffer, int32_t length) {
   return WithRunTime<int32_t>(0, [&](kpRunTime& run_time) {
     return run_time.GetDataValue(Location(process, depth, kind, box, gaggle, item), buffer, length);
   });
 }
 
-KP_EXPORT int32_t rt_GetDataType(int32_t process, int32_t depth, int32_t kind, int32_t box, int32_t gaggle,
-                                 int32_t item) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetDataType(int32_t process, int32_t depth, int32_t kind, int32_t box, int32_t gaggle,
+                                             int32_t item) {
   return WithRunTime<int32_t>(
       0, [&](kpRunTime& run_time) { return run_time.GetDataType(Location(process, depth, kind, box, gaggle, item)); });
 }
 
 // ---- Objects --------------------------------------------------------------------------
 
-KP_EXPORT int32_t rt_GetObjectInfoFromBox(int32_t process, int32_t depth, int32_t box, int32_t kind,
-                                          kpObjectInfoRecord* info) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetObjectInfoFromBox(int32_t process, int32_t depth, int32_t box, int32_t kind,
+                                                      kpObjectInfoRecord* info) {
   return WithRunTime<int32_t>(0, [&](kpRunTime& run_time) {
     if (info == nullptr) return 0;
     kpObjectInfo record;
@@ -236,83 +236,83 @@ KP_EXPORT int32_t rt_GetObjectInfoFromBox(int32_t process, int32_t depth, int32_
   });
 }
 
-KP_EXPORT kpObjectHandle rt_GetObjectFromBox(int32_t process, int32_t depth, int32_t box, int32_t kind,
-                                             kpObjectHandle* object) {
+KP_EXPORT kpObjectHandle KP_CALLCONV rt_GetObjectFromBox(int32_t process, int32_t depth, int32_t box, int32_t kind,
+                                                         kpObjectHandle* object) {
   return WithRunTime<kpObjectHandle>(nullptr, [&](kpRunTime& run_time) {
     return ObjectResult(run_time.GetObjectFromBox(process, depth, box, kind, nullptr), object);
   });
 }
 
-KP_EXPORT int32_t rt_GetObjectType(kpObjectHandle object, char* buffer, int32_t length) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetObjectType(kpObjectHandle object, char* buffer, int32_t length) {
   return WithRunTime<int32_t>(
       0, [&](kpRunTime& run_time) { return run_time.GetObjectType(IdOf(object), buffer, length); });
 }
 
-KP_EXPORT int32_t rt_GetObjectPicture(kpObjectHandle object, char* buffer, int32_t length) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetObjectPicture(kpObjectHandle object, char* buffer, int32_t length) {
   return WithRunTime<int32_t>(
       0, [&](kpRunTime& run_time) { return run_time.GetObjectPicture(IdOf(object), buffer, length); });
 }
 
-KP_EXPORT int32_t rt_GetObjectClickTask(kpObjectHandle object, char* buffer, int32_t length) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetObjectClickTask(kpObjectHandle object, char* buffer, int32_t length) {
   return WithRunTime<int32_t>(
       0, [&](kpRunTime& run_time) { return run_time.GetObjectClickTask(IdOf(object), buffer, length); });
 }
 
-KP_EXPORT int32_t rt_GetObjectClickProcess(kpObjectHandle object, char* buffer, int32_t length) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetObjectClickProcess(kpObjectHandle object, char* buffer, int32_t length) {
   return WithRunTime<int32_t>(
       0, [&](kpRunTime& run_time) { return run_time.GetObjectClickProcess(IdOf(object), buffer, length); });
 }
 
-KP_EXPORT int32_t rt_GetObjectCtrlClickTask(kpObjectHandle object, char* buffer, int32_t length) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetObjectCtrlClickTask(kpObjectHandle object, char* buffer, int32_t length) {
   return WithRunTime<int32_t>(
       0, [&](kpRunTime& run_time) { return run_time.GetObjectCtrlClickTask(IdOf(object), buffer, length); });
 }
 
-KP_EXPORT int32_t rt_GetObjectCtrlClickProcess(kpObjectHandle object, char* buffer, int32_t length) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetObjectCtrlClickProcess(kpObjectHandle object, char* buffer, int32_t length) {
   return WithRunTime<int32_t>(
       0, [&](kpRunTime& run_time) { return run_time.GetObjectCtrlClickProcess(IdOf(object), buffer, length); });
 }
 
-KP_EXPORT int32_t rt_GetObjectXLoc(kpObjectHandle object, int32_t* x) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetObjectXLoc(kpObjectHandle object, int32_t* x) {
   return WithRunTime<int32_t>(0, [&](kpRunTime& run_time) { return run_time.GetObjectXLoc(IdOf(object), x); });
 }
 
-KP_EXPORT int32_t rt_GetObjectYLoc(kpObjectHandle object, int32_t* y) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetObjectYLoc(kpObjectHandle object, int32_t* y) {
   return WithRunTime<int32_t>(0, [&](kpRunTime& run_time) { return run_time.GetObjectYLoc(IdOf(object), y); });
 }
 
-KP_EXPORT int32_t rt_GetObjectIsVisible(kpObjectHandle object, int32_t* flag) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetObjectIsVisible(kpObjectHandle object, int32_t* flag) {
   return WithRunTime<int32_t>(0, [&](kpRunTime& run_time) { return run_time.GetObjectIsVisible(IdOf(object), flag); });
 }
 
-KP_EXPORT int32_t rt_GetObjectIsKilled(kpObjectHandle object, int32_t* flag) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetObjectIsKilled(kpObjectHandle object, int32_t* flag) {
   return WithRunTime<int32_t>(0, [&](kpRunTime& run_time) { return run_time.GetObjectIsKilled(IdOf(object), flag); });
 }
 
-KP_EXPORT int32_t rt_SetObjectPicture(kpObjectHandle object, const char* picture) {
+KP_EXPORT int32_t KP_CALLCONV rt_SetObjectPicture(kpObjectHandle object, const char* picture) {
   return WithRunTime<int32_t>(0, [&](kpRunTime& run_time) { return run_time.SetObjectPicture(IdOf(object), picture); });
 }
 
-KP_EXPORT int32_t rt_SetObjectXLoc(kpObjectHandle object, int32_t x) {
+KP_EXPORT int32_t KP_CALLCONV rt_SetObjectXLoc(kpObjectHandle object, int32_t x) {
   return WithRunTime<int32_t>(0, [&](kpRunTime& run_time) { return run_time.SetObjectXLoc(IdOf(object), x); });
 }
 
-KP_EXPORT int32_t rt_SetObjectYLoc(kpObjectHandle object, int32_t y) {
+KP_EXPORT int32_t KP_CALLCONV rt_SetObjectYLoc(kpObjectHandle object, int32_t y) {
   return WithRunTime<int32_t>(0, [&](kpRunTime& run_time) { return run_time.SetObjectYLoc(IdOf(object), y); });
 }
 
-KP_EXPORT int32_t rt_SetObjectIsVisible(kpObjectHandle object, int32_t flag) {
+KP_EXPORT int32_t KP_CALLCONV rt_SetObjectIsVisible(kpObjectHandle object, int32_t flag) {
   return WithRunTime<int32_t>(0, [&](kpRunTime& run_time) { return run_time.SetObjectIsVisible(IdOf(object), flag); });
 }
 
-KP_EXPORT int32_t rt_SetObjectIsKilled(kpObjectHandle object, int32_t flag) {
+KP_EXPORT int32_t KP_CALLCONV rt_SetObjectIsKilled(kpObjectHandle object, int32_t flag) {
   return WithRunTime<int32_t>(0, [&](kpRunTime& run_time) { return run_time.SetObjectIsKilled(IdOf(object), flag); });
 }
 
 // ---- Gaggles ----------------------------------------------------------------------------
 
-KP_EXPORT int32_t rt_GetGaggleInfoFromBox(int32_t process, int32_t depth, int32_t box, int32_t kind,
-                                          kpTypeTextPair* pairs, int32_t max) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetGaggleInfoFromBox(int32_t process, int32_t depth, int32_t box, int32_t kind,
+                                                      kpTypeTextPair* pairs, int32_t max) {
   return WithRunTime<int32_t>(0, [&](kpRunTime& run_time) {
     const int32_t count = run_time.GetGaggleInfoFromBox(process, depth, box, kind, nullptr, 0);
     // A negative maximum fills nothing, as one of 0 does.
@@ -327,37 +327,37 @@ KP_EXPORT int32_t rt_GetGaggleInfoFromBox(int32_t process, int32_t depth, int32_
   });
 }
 
-KP_EXPORT int32_t rt_GetGaggleFromBox(int32_t process, int32_t depth, int32_t box, int32_t kind, int32_t* gaggle,
-                                      int32_t* item_count) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetGaggleFromBox(int32_t process, int32_t depth, int32_t box, int32_t kind, int32_t* gaggle,
+                                                  int32_t* item_count) {
   return WithRunTime<int32_t>(
       0, [&](kpRunTime& run_time) { return run_time.GetGaggleFromBox(process, depth, box, kind, gaggle, item_count); });
 }
 
-KP_EXPORT int32_t rt_GetGaggleItemValue(int32_t gaggle, int32_t item, char* buffer, int32_t length) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetGaggleItemValue(int32_t gaggle, int32_t item, char* buffer, int32_t length) {
   return WithRunTime<int32_t>(
       0, [&](kpRunTime& run_time) { return run_time.GetGaggleItemValue(gaggle, item, buffer, length); });
 }
 
-KP_EXPORT int32_t rt_GetGaggleItemType(int32_t gaggle, int32_t item) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetGaggleItemType(int32_t gaggle, int32_t item) {
   return WithRunTime<int32_t>(0, [&](kpRunTime& run_time) { return run_time.GetGaggleItemType(gaggle, item); });
 }
 
-KP_EXPORT int32_t rt_SetGaggleItemValue(int32_t gaggle, int32_t item, const char* text) {
+KP_EXPORT int32_t KP_CALLCONV rt_SetGaggleItemValue(int32_t gaggle, int32_t item, const char* text) {
   return WithRunTime<int32_t>(0, [&](kpRunTime& run_time) { return run_time.SetGaggleItemValue(gaggle, item, text); });
 }
 
-KP_EXPORT int32_t rt_SetGaggleItemType(int32_t gaggle, int32_t item, int32_t type) {
+KP_EXPORT int32_t KP_CALLCONV rt_SetGaggleItemType(int32_t gaggle, int32_t item, int32_t type) {
   return WithRunTime<int32_t>(0, [&](kpRunTime& run_time) { return run_time.SetGaggleItemType(gaggle, item, type); });
 }
 
-KP_EXPORT int32_t rt_GetGaggleItemGaggle(int32_t gaggle, int32_t item, int32_t* inner_gaggle,
-                                         int32_t* inner_item_count) {
+KP_EXPORT int32_t KP_CALLCONV rt_GetGaggleItemGaggle(int32_t gaggle, int32_t item, int32_t* inner_gaggle,
+                                                     int32_t* inner_item_count) {
   return WithRunTime<int32_t>(0, [&](kpRunTime& run_time) {
     return run_time.GetGaggleItemGaggle(gaggle, item, inner_gaggle, inner_item_count);
   });
 }
 
-KP_EXPORT kpObjectHandle rt_GetGaggleItemObject(int32_t gaggle, int32_t item, kpObjectHandle* object) {
+KP_EXPORT kpObjectHandle KP_CALLCONV rt_GetGaggleItemObject(int32_t gaggle, int32_t item, kpObjectHandle* object) {
   return WithRunTime<kpObjectHandle>(nullptr, [&](kpRunTime& run_time) {
     return ObjectResult(run_time.GetGaggleItemObject(gaggle, item, nullptr), object);
   });

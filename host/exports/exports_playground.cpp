@@ -31,7 +31,7 @@ void DrawCircleAt(platform::WindowHandle window, int32_t x, int32_t y) {
 
 }  // namespace
 
-KP_EXPORT void pw_DrawThePlayground(kpHWND playground, kpRect* shown) {
+KP_EXPORT void KP_CALLCONV pw_DrawThePlayground(kpHWND playground, kpRect* shown) {
   kpGuardExport([&] {
     kpScene* scene = Scene();
     if (scene == nullptr) return;
@@ -42,7 +42,7 @@ KP_EXPORT void pw_DrawThePlayground(kpHWND playground, kpRect* shown) {
   });
 }
 
-KP_EXPORT void pw_RefreshThePlayground(kpHWND playground) {
+KP_EXPORT void KP_CALLCONV pw_RefreshThePlayground(kpHWND playground) {
   kpGuardExport([&] {
     if (kpScene* scene = Scene()) {
       scene->Draw(ToWindow(playground), nullptr, 1);
@@ -57,41 +57,41 @@ KP_EXPORT void pw_RefreshThePlayground(kpHWND playground) {
   });
 }
 
-KP_EXPORT void pw_SetPGWindowHandle(kpHWND playground) {
+KP_EXPORT void KP_CALLCONV pw_SetPGWindowHandle(kpHWND playground) {
   kpGuardExport([&] {
     if (kpScene* scene = Scene()) scene->SetWindow(ToWindow(playground));
   });
 }
 
-KP_EXPORT void pw_DoClick(int32_t x, int32_t y, int32_t ctrl) {
+KP_EXPORT void KP_CALLCONV pw_DoClick(int32_t x, int32_t y, int32_t ctrl) {
   kpGuardExport([&] {
     if (kpScene* scene = Scene()) scene->DoClick(x, y, ctrl);
   });
 }
 
-KP_EXPORT int32_t kp_InvalidateRect(kpHWND window, int32_t erase) {
+KP_EXPORT int32_t KP_CALLCONV kp_InvalidateRect(kpHWND window, int32_t erase) {
   return kpGuardExport(int32_t{0},
                        [&] { return platform::InvalidateRect(ToWindow(window), nullptr, erase != 0) ? 1 : 0; });
 }
 
-KP_EXPORT void rt_CleanUpPlayground(void) {
+KP_EXPORT void KP_CALLCONV rt_CleanUpPlayground(void) {
   kpGuardExport([] {
     if (kpRunTime* run_time = kpLibraryRunTime()) run_time->CleanUpPlayground();
   });
 }
 
-KP_EXPORT kpPaletteHandle rt_RestorePalettes(void) {
+KP_EXPORT kpPaletteHandle KP_CALLCONV rt_RestorePalettes(void) {
   return kpGuardExport(kpPaletteHandle{nullptr}, [] {
     kpRunTime* run_time = kpLibraryRunTime();
     return run_time != nullptr ? static_cast<kpPaletteHandle>(run_time->RestorePalettes()) : nullptr;
   });
 }
 
-KP_EXPORT void rt_DrawCircle(kpHWND window) {
+KP_EXPORT void KP_CALLCONV rt_DrawCircle(kpHWND window) {
   kpGuardExport([&] { DrawCircleAt(ToWindow(window), 0, 0); });
 }
 
-KP_EXPORT void rt_SendPlayClick(int32_t x, int32_t y, kpHWND window) {
+KP_EXPORT void KP_CALLCONV rt_SendPlayClick(int32_t x, int32_t y, kpHWND window) {
   kpGuardExport([&] {
     platform::ShowMessageBox(nullptr, "In rt_SendPlayClick()", "RT Debugging", platform::kMbOk);
     platform::Point point{x, y};

@@ -58,7 +58,7 @@ kpTaskLines Lines(const int32_t* command_ids, const char* const* parameters, con
 
 }  // namespace
 
-KP_EXPORT int32_t rt_InitKP(const char*) {
+KP_EXPORT int32_t KP_CALLCONV rt_InitKP(const char*) {
   kpGuardExport<kpOutOfMemory::kEndRun>([] {
     if (kpRunTime* run_time = kpLibraryRunTime()) {
       run_time->CleanUpRunTime();
@@ -70,12 +70,12 @@ KP_EXPORT int32_t rt_InitKP(const char*) {
   return 1;
 }
 
-KP_EXPORT int32_t rt_InitRunTime(const char* content_folder, const char* const* sound_folders,
-                                 int32_t sound_folder_count, const char* const* picture_folders,
-                                 int32_t picture_folder_count, kpHWND playground,
-                                 const kpObjectTypeRecord* object_types, int32_t object_type_count,
-                                 const char* const* task_names, int32_t task_count, const char* const* global_box_names,
-                                 int32_t global_box_count) {
+KP_EXPORT int32_t KP_CALLCONV rt_InitRunTime(const char* content_folder, const char* const* sound_folders,
+                                             int32_t sound_folder_count, const char* const* picture_folders,
+                                             int32_t picture_folder_count, kpHWND playground,
+                                             const kpObjectTypeRecord* object_types, int32_t object_type_count,
+                                             const char* const* task_names, int32_t task_count, const char* const* global_box_names,
+                                             int32_t global_box_count) {
   return kpGuardExport<kpOutOfMemory::kEndRun>(int32_t{-2}, [&] {
     return InitRunTime(content_folder, sound_folders, sound_folder_count, picture_folders, picture_folder_count,
                        playground, object_types, object_type_count, task_names, task_count, global_box_names,
@@ -83,12 +83,12 @@ KP_EXPORT int32_t rt_InitRunTime(const char* content_folder, const char* const* 
   });
 }
 
-KP_EXPORT int32_t sc_InitSyntaxCheck(const char* content_folder, const char* const* sound_folders,
-                                     int32_t sound_folder_count, const char* const* picture_folders,
-                                     int32_t picture_folder_count, kpHWND playground,
-                                     const kpObjectTypeRecord* object_types, int32_t object_type_count,
-                                     const char* const* task_names, int32_t task_count,
-                                     const char* const* global_box_names, int32_t global_box_count) {
+KP_EXPORT int32_t KP_CALLCONV sc_InitSyntaxCheck(const char* content_folder, const char* const* sound_folders,
+                                                 int32_t sound_folder_count, const char* const* picture_folders,
+                                                 int32_t picture_folder_count, kpHWND playground,
+                                                 const kpObjectTypeRecord* object_types, int32_t object_type_count,
+                                                 const char* const* task_names, int32_t task_count,
+                                                 const char* const* global_box_names, int32_t global_box_count) {
   kpGuardExport<kpOutOfMemory::kEndRun>([&] {
     InitRunTime(content_folder, sound_folders, sound_folder_count, picture_folders, picture_folder_count, playground,
                 object_types, object_type_count, task_names, task_count, global_box_names, global_box_count, 1);
@@ -96,17 +96,17 @@ KP_EXPORT int32_t sc_InitSyntaxCheck(const char* content_folder, const char* con
   return 1;
 }
 
-KP_EXPORT void rt_CleanUpRunTime(void) {
+KP_EXPORT void KP_CALLCONV rt_CleanUpRunTime(void) {
   kpGuardExport<kpOutOfMemory::kEndRun>([] {
     if (kpRunTime* run_time = kpLibraryRunTime()) run_time->CleanUpRunTime();
   });
 }
 
-KP_EXPORT void sc_CleanUpSyntaxCheck(void) { rt_CleanUpRunTime(); }
+KP_EXPORT void KP_CALLCONV sc_CleanUpSyntaxCheck(void) { rt_CleanUpRunTime(); }
 
-KP_EXPORT void rt_LoadMainTask(const int32_t* command_ids, const char* const* parameters, const char* const* markers,
-                               const int32_t* break_flags, int32_t item_count, const char* const* box_names,
-                               int32_t box_count) {
+KP_EXPORT void KP_CALLCONV rt_LoadMainTask(const int32_t* command_ids, const char* const* parameters, const char* const* markers,
+                                           const int32_t* break_flags, int32_t item_count, const char* const* box_names,
+                                           int32_t box_count) {
   kpGuardExport<kpOutOfMemory::kEndRun>([&] {
     if (kpRunTime* run_time = kpLibraryRunTime()) {
       run_time->LoadMainTask("main", Lines(command_ids, parameters, markers, break_flags, item_count),
@@ -115,11 +115,11 @@ KP_EXPORT void rt_LoadMainTask(const int32_t* command_ids, const char* const* pa
   });
 }
 
-KP_EXPORT void rt_LoadSubTask(const char* task_name, const int32_t* command_ids, const char* const* parameters,
-                              const char* const* markers, const int32_t* break_flags, int32_t item_count,
-                              const char* const* parameter_names, const int32_t* parameter_in_out,
-                              int32_t parameter_count, const char* const* box_names, int32_t box_count,
-                              const char* key_name) {
+KP_EXPORT void KP_CALLCONV rt_LoadSubTask(const char* task_name, const int32_t* command_ids, const char* const* parameters,
+                                          const char* const* markers, const int32_t* break_flags, int32_t item_count,
+                                          const char* const* parameter_names, const int32_t* parameter_in_out,
+                                          int32_t parameter_count, const char* const* box_names, int32_t box_count,
+                                          const char* key_name) {
   kpGuardExport<kpOutOfMemory::kEndRun>([&] {
     if (kpRunTime* run_time = kpLibraryRunTime()) {
       // A missing key name binds no key.
@@ -130,9 +130,9 @@ KP_EXPORT void rt_LoadSubTask(const char* task_name, const int32_t* command_ids,
   });
 }
 
-KP_EXPORT void rt_LoadTadahTask(const int32_t* command_ids, const char* const* parameters, const char* const* markers,
-                                const int32_t* break_flags, int32_t item_count, const char* const* box_names,
-                                int32_t box_count) {
+KP_EXPORT void KP_CALLCONV rt_LoadTadahTask(const int32_t* command_ids, const char* const* parameters, const char* const* markers,
+                                            const int32_t* break_flags, int32_t item_count, const char* const* box_names,
+                                            int32_t box_count) {
   kpGuardExport<kpOutOfMemory::kEndRun>([&] {
     if (kpRunTime* run_time = kpLibraryRunTime()) {
       run_time->LoadTadahTask("tadah", Lines(command_ids, parameters, markers, break_flags, item_count),
@@ -141,11 +141,11 @@ KP_EXPORT void rt_LoadTadahTask(const int32_t* command_ids, const char* const* p
   });
 }
 
-KP_EXPORT void rt_LoadObject(const char*, const char*, const char*, int32_t, int32_t, const char*) {}
+KP_EXPORT void KP_CALLCONV rt_LoadObject(const char*, const char*, const char*, int32_t, int32_t, const char*) {}
 
-KP_EXPORT int32_t sc_CheckMainTask(const int32_t* command_ids, const char* const* parameters,
-                                   const char* const* markers, int32_t item_count, const char* const* box_names,
-                                   int32_t box_count) {
+KP_EXPORT int32_t KP_CALLCONV sc_CheckMainTask(const int32_t* command_ids, const char* const* parameters,
+                                               const char* const* markers, int32_t item_count, const char* const* box_names,
+                                               int32_t box_count) {
   return kpGuardExport<kpOutOfMemory::kEndRun>(int32_t{-2}, [&] {
     kpRunTime* run_time = kpLibraryRunTime();
     if (run_time == nullptr) return -2;
@@ -154,10 +154,10 @@ KP_EXPORT int32_t sc_CheckMainTask(const int32_t* command_ids, const char* const
   });
 }
 
-KP_EXPORT int32_t sc_CheckSubTask(const char* task_name, const int32_t* command_ids, const char* const* parameters,
-                                  const char* const* markers, int32_t item_count, const char* const* parameter_names,
-                                  const int32_t* parameter_in_out, int32_t parameter_count,
-                                  const char* const* box_names, int32_t box_count, int32_t) {
+KP_EXPORT int32_t KP_CALLCONV sc_CheckSubTask(const char* task_name, const int32_t* command_ids, const char* const* parameters,
+                                              const char* const* markers, int32_t item_count, const char* const* parameter_names,
+                                              const int32_t* parameter_in_out, int32_t parameter_count,
+                                              const char* const* box_names, int32_t box_count, int32_t) {
   return kpGuardExport<kpOutOfMemory::kEndRun>(int32_t{-2}, [&] {
     kpRunTime* run_time = kpLibraryRunTime();
     if (run_time == nullptr) return -2;
@@ -166,7 +166,7 @@ KP_EXPORT int32_t sc_CheckSubTask(const char* task_name, const int32_t* command_
   });
 }
 
-KP_EXPORT int32_t rt_Perform(kpHWND playground, int32_t, int32_t, int32_t, int32_t, int32_t) {
+KP_EXPORT int32_t KP_CALLCONV rt_Perform(kpHWND playground, int32_t, int32_t, int32_t, int32_t, int32_t) {
   return kpGuardExport<kpOutOfMemory::kEndRun>(int32_t{kpRunTime::kPassEnded}, [&] {
     kpRunTime* run_time = kpLibraryRunTime();
     if (run_time == nullptr) return kpRunTime::kPassEnded;
@@ -174,13 +174,13 @@ KP_EXPORT int32_t rt_Perform(kpHWND playground, int32_t, int32_t, int32_t, int32
   });
 }
 
-KP_EXPORT void rt_SetBreak(const char* task_name, int32_t item, int32_t flag) {
+KP_EXPORT void KP_CALLCONV rt_SetBreak(const char* task_name, int32_t item, int32_t flag) {
   kpGuardExport<kpOutOfMemory::kEndRun>([&] {
     if (kpRunTime* run_time = kpLibraryRunTime()) run_time->SetBreak(TextOf(task_name), item, flag);
   });
 }
 
-KP_EXPORT void rt_DoKeyDown(const char* key_name) {
+KP_EXPORT void KP_CALLCONV rt_DoKeyDown(const char* key_name) {
   kpGuardExport<kpOutOfMemory::kEndRun>([&] {
     kpRunTime* run_time = kpLibraryRunTime();
     if (run_time != nullptr && key_name != nullptr) run_time->DoKeyDown(key_name);
@@ -188,7 +188,7 @@ KP_EXPORT void rt_DoKeyDown(const char* key_name) {
 }
 
 // The host shows and hides its windows itself.
-KP_EXPORT void rt_ShowConversation(void) {}
-KP_EXPORT void rt_ShowPlayground(void) {}
-KP_EXPORT void rt_HideConversation(void) {}
-KP_EXPORT void rt_HidePlayground(void) {}
+KP_EXPORT void KP_CALLCONV rt_ShowConversation(void) {}
+KP_EXPORT void KP_CALLCONV rt_ShowPlayground(void) {}
+KP_EXPORT void KP_CALLCONV rt_HideConversation(void) {}
+KP_EXPORT void KP_CALLCONV rt_HidePlayground(void) {}

@@ -52,28 +52,28 @@ void GuardedText(char* buffer, Body&& body) {
 
 }  // namespace
 
-KP_EXPORT int32_t ml_InitTranslator(const char* folder) {
+KP_EXPORT int32_t KP_CALLCONV ml_InitTranslator(const char* folder) {
   return kpGuardExport(int32_t{0}, [&] {
     kpTranslator::Create(folder ? folder : "");
     return 1;
   });
 }
 
-KP_EXPORT void ml_GetErrorString(const int32_t* language, const int32_t* id, char* buffer) {
+KP_EXPORT void KP_CALLCONV ml_GetErrorString(const int32_t* language, const int32_t* id, char* buffer) {
   GuardedText(buffer, [&] {
     kpTranslator* translator = kpTranslator::Instance();
     CopyOut(translator && id ? translator->GetErrorString(*id, LanguageOf(language)) : nullptr, buffer);
   });
 }
 
-KP_EXPORT void ml_GetInterfaceString(const int32_t* language, const int32_t* id, char* buffer) {
+KP_EXPORT void KP_CALLCONV ml_GetInterfaceString(const int32_t* language, const int32_t* id, char* buffer) {
   GuardedText(buffer, [&] {
     kpTranslator* translator = kpTranslator::Instance();
     CopyOut(translator && id ? translator->GetInterfaceString(*id, LanguageOf(language)) : nullptr, buffer);
   });
 }
 
-KP_EXPORT int32_t ml_LanguageIsSupported(const int32_t* language) {
+KP_EXPORT int32_t KP_CALLCONV ml_LanguageIsSupported(const int32_t* language) {
   return kpGuardExport(int32_t{0}, [&] {
     kpTranslator* translator = kpTranslator::Instance();
     if (translator == nullptr) return 0;
@@ -81,11 +81,11 @@ KP_EXPORT int32_t ml_LanguageIsSupported(const int32_t* language) {
   });
 }
 
-KP_EXPORT void ml_GetCommandName(const int32_t* language, const int32_t* command, char* buffer) {
+KP_EXPORT void KP_CALLCONV ml_GetCommandName(const int32_t* language, const int32_t* command, char* buffer) {
   GuardedText(buffer, [&] { CopyCommandText(&kpTranslator::GetCommandName, language, command, buffer); });
 }
 
-KP_EXPORT int32_t ml_GetCommandID(const int32_t* language, const char* name) {
+KP_EXPORT int32_t KP_CALLCONV ml_GetCommandID(const int32_t* language, const char* name) {
   return kpGuardExport(int32_t{-1}, [&] {
     kpTranslator* translator = kpTranslator::Instance();
     if (translator == nullptr) return -1;
@@ -93,31 +93,31 @@ KP_EXPORT int32_t ml_GetCommandID(const int32_t* language, const char* name) {
   });
 }
 
-KP_EXPORT void ml_GetCommandWhatItDoes(const int32_t* language, const int32_t* command, char* buffer) {
+KP_EXPORT void KP_CALLCONV ml_GetCommandWhatItDoes(const int32_t* language, const int32_t* command, char* buffer) {
   GuardedText(buffer, [&] { CopyCommandText(&kpTranslator::GetCommandWhatItDoes, language, command, buffer); });
 }
 
-KP_EXPORT void ml_GetCommandACIs(const int32_t* language, const int32_t* command, char* buffer) {
+KP_EXPORT void KP_CALLCONV ml_GetCommandACIs(const int32_t* language, const int32_t* command, char* buffer) {
   GuardedText(buffer, [&] { CopyCommandText(&kpTranslator::GetCommandACIs, language, command, buffer); });
 }
 
-KP_EXPORT void ml_GetCommandExample(const int32_t* language, const int32_t* command, char* buffer) {
+KP_EXPORT void KP_CALLCONV ml_GetCommandExample(const int32_t* language, const int32_t* command, char* buffer) {
   GuardedText(buffer, [&] { CopyCommandText(&kpTranslator::GetCommandExample, language, command, buffer); });
 }
 
-KP_EXPORT void ml_GetCommandDataItNeeds(const int32_t* language, const int32_t* command, char* buffer) {
+KP_EXPORT void KP_CALLCONV ml_GetCommandDataItNeeds(const int32_t* language, const int32_t* command, char* buffer) {
   GuardedText(buffer, [&] { CopyCommandText(&kpTranslator::GetCommandDataItNeeds, language, command, buffer); });
 }
 
-KP_EXPORT void ml_GetCommandLabel1(const int32_t* language, const int32_t* command, char* buffer) {
+KP_EXPORT void KP_CALLCONV ml_GetCommandLabel1(const int32_t* language, const int32_t* command, char* buffer) {
   GuardedText(buffer, [&] { CopyCommandText(&kpTranslator::GetCommandLabel1, language, command, buffer); });
 }
 
-KP_EXPORT void ml_GetCommandLabel2(const int32_t* language, const int32_t* command, char* buffer) {
+KP_EXPORT void KP_CALLCONV ml_GetCommandLabel2(const int32_t* language, const int32_t* command, char* buffer) {
   GuardedText(buffer, [&] { CopyCommandText(&kpTranslator::GetCommandLabel2, language, command, buffer); });
 }
 
-KP_EXPORT int32_t ml_GetNumCommandsInCategory(const int32_t* language, const int32_t* category) {
+KP_EXPORT int32_t KP_CALLCONV ml_GetNumCommandsInCategory(const int32_t* language, const int32_t* category) {
   return kpGuardExport(int32_t{0}, [&] {
     kpTranslator* translator = kpTranslator::Instance();
     if (translator == nullptr || category == nullptr) return 0;
@@ -125,8 +125,8 @@ KP_EXPORT int32_t ml_GetNumCommandsInCategory(const int32_t* language, const int
   });
 }
 
-KP_EXPORT int32_t ml_GetIthCommandInCategory(const int32_t* language, const int32_t* category,
-                                             const int32_t* position) {
+KP_EXPORT int32_t KP_CALLCONV ml_GetIthCommandInCategory(const int32_t* language, const int32_t* category,
+                                                         const int32_t* position) {
   return kpGuardExport(int32_t{-1}, [&] {
     kpTranslator* translator = kpTranslator::Instance();
     if (translator == nullptr || category == nullptr || position == nullptr) return -1;
@@ -134,7 +134,7 @@ KP_EXPORT int32_t ml_GetIthCommandInCategory(const int32_t* language, const int3
   });
 }
 
-KP_EXPORT int32_t ml_GetNumCategories(const int32_t* language) {
+KP_EXPORT int32_t KP_CALLCONV ml_GetNumCategories(const int32_t* language) {
   return kpGuardExport(int32_t{0}, [&] {
     kpTranslator* translator = kpTranslator::Instance();
     if (translator == nullptr) return 0;
@@ -142,7 +142,7 @@ KP_EXPORT int32_t ml_GetNumCategories(const int32_t* language) {
   });
 }
 
-KP_EXPORT void ml_GetCategoryName(const int32_t* language, const int32_t* category, char* buffer) {
+KP_EXPORT void KP_CALLCONV ml_GetCategoryName(const int32_t* language, const int32_t* category, char* buffer) {
   GuardedText(buffer, [&] {
     kpTranslator* translator = kpTranslator::Instance();
     CopyOut(translator && category ? &translator->GetCategoryName(*category, LanguageOf(language)) : nullptr, buffer);

@@ -18,6 +18,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "host/npkp32.h" /* the exports' calling convention, KP_CALLCONV */
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -195,9 +197,9 @@ typedef struct NPNetscapeFuncs NPNetscapeFuncs;
 #define kNpNetscapeFuncsMinSize (offsetof(NPNetscapeFuncs, posturlnotify) + sizeof(NPN_PostURLNotifyProcPtr))
 
 /* The three entry points of the library (exported, C linkage). */
-NPError NP_GetEntryPoints(NPPluginFuncs* plugin_funcs);
-NPError NP_Initialize(NPNetscapeFuncs* browser_funcs);
-NPError NP_Shutdown(void);
+NPError KP_CALLCONV NP_GetEntryPoints(NPPluginFuncs* plugin_funcs);
+NPError KP_CALLCONV NP_Initialize(NPNetscapeFuncs* browser_funcs);
+NPError KP_CALLCONV NP_Shutdown(void);
 
 #ifdef __cplusplus
 }

@@ -2,19 +2,21 @@
 
 namespace {
 
-// Kept in a section of its own so that it is easy to find in the file; never
-// removed by the linker even though nothing refers to it by name.
-__attribute__((used, section(".kelpie_announcement"))) const char kStoredBlock[] =
+// Kept in a section of its own so that it is easy to find in the file (on
+// Windows, where a browser reads the version resource instead, in the
+// library's read-only data); never removed by the linker even though nothing
+// refers to it by name.
+#if defined(_WIN32)
+#define KP_ANNOUNCEMENT_SECTION __attribute__((used))
+#else
+#define KP_ANNOUNCEMENT_SECTION __attribute__((used, section(".kelpie_announcement")))
+#endif
+
+KP_ANNOUNCEMENT_SECTION const char kStoredBlock[] =
     "[kelpie plug-in announcement]\n"
-    "Translation=0409 04E4\n"
-    "MIMEType=application/x-zip\n"
-    "FileExtents=kpz\n"
-    "FileOpenName=Kelpie Plug-In File (*.kpz)\n"
-    "FileDescription=npkp32\n"
-    "InternalName=npkp32\n"
-    "FileVersion=1, 0, 0, 1\n"
-    "ProductVersion=1, 0, 0, 1\n"
-    "Version=1.0.0.1\n"
+#define KP_ANNOUNCEMENT_ROW(key, value) #key "=" value "\n"
+#include "host/plugin/plugin_announcement.def"
+#undef KP_ANNOUNCEMENT_ROW
     "[end of kelpie plug-in announcement]\n";
 
 }  // namespace

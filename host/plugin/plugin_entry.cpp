@@ -8,6 +8,12 @@
 
 namespace {
 
+// The sizes the entry points check, as every 32-bit browser lays the tables out.
+static_assert(sizeof(void*) != 4 || kNpPluginFuncsMinSize == 52, "the plug-in table reaches javaClass at 52 bytes");
+static_assert(sizeof(void*) != 4 || kNpNetscapeFuncsMinSize == 68,
+              "the browser table reaches posturlnotify at 68 bytes");
+static_assert(sizeof(void*) != 4 || sizeof(NPNetscapeFuncs) == 68, "the browser table ends at posturlnotify");
+
 NPPluginFuncs* g_plugin_functions = nullptr;
 NPNetscapeFuncs* g_browser_functions = nullptr;
 
@@ -18,7 +24,7 @@ kpPluginInstance* RecordOf(NPP instance) { return static_cast<kpPluginInstance*>
 const NPPluginFuncs* RememberedPluginFunctions() { return g_plugin_functions; }
 const NPNetscapeFuncs* RememberedBrowserFunctions() { return g_browser_functions; }
 
-KP_EXPORT NPError NP_GetEntryPoints(NPPluginFuncs* plugin_funcs) {
+KP_EXPORT NPError KP_CALLCONV NP_GetEntryPoints(NPPluginFuncs* plugin_funcs) {
   return kpGuardExport(NPError{NPERR_GENERIC_ERROR}, [&]() -> NPError {
     if (plugin_funcs == nullptr || plugin_funcs->size < kNpPluginFuncsMinSize) return NPERR_INVALID_FUNCTABLE_ERROR;
     plugin_funcs->version = kPluginTableVersion;
@@ -37,7 +43,7 @@ KP_EXPORT NPError NP_GetEntryPoints(NPPluginFuncs* plugin_funcs) {
   });
 }
 
-KP_EXPORT NPError NP_Initialize(NPNetscapeFuncs* browser_funcs) {
+KP_EXPORT NPError KP_CALLCONV NP_Initialize(NPNetscapeFuncs* browser_funcs) {
   return kpGuardExport(NPError{NPERR_GENERIC_ERROR}, [&]() -> NPError {
     if (browser_funcs == nullptr) return NPERR_INVALID_FUNCTABLE_ERROR;
     g_browser_functions = browser_funcs;
@@ -48,7 +54,7 @@ KP_EXPORT NPError NP_Initialize(NPNetscapeFuncs* browser_funcs) {
   });
 }
 
-KP_EXPORT NPError NP_Shutdown(void) {
+KP_EXPORT NPError KP_CALLCONV NP_Shutdown(void) {
   kpGuardExport([] { NPP_Shutdown(); });
   g_browser_functions = nullptr;
   // The browser may free its plug-in table after this; it is not written again.

@@ -2,9 +2,8 @@
 // rewinding, switching between reading and writing, the names that are
 // refused, and what a run leaves in its files.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
@@ -15,6 +14,7 @@
 #include "engine/runtime_error.h"
 #include "platform/files.h"
 #include "tests/support/command_probe.h"
+#include "tests/support/file_system.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/task_builder.h"
 #include "tests/support/temp_folder.h"
@@ -41,7 +41,7 @@ struct Step {
 class FileCommands : public testing::Test {
  protected:
   FileCommands() {
-    ::mkdir(root_.Path("content").c_str(), 0700);
+    kptest::MakeFolder(root_.Path("content"));
     content_ = root_.Path("content/");
   }
 
@@ -141,16 +141,16 @@ TEST_F(FileCommands, FailedOpensLeaveTheACAsItWas) {
       {{kpCmdRewindFile, "\"gone.txt\""}, "AC Number 5"},
       {{kpCmdReadFileString, "\"gone.txt\""},
        "error 13 READ-FILE STRING gone.txt",
-       [this] { ASSERT_EQ(::unlink((content_ + "gone.txt").c_str()), 0); }},
-      // Registered for writing, read, then replaced by a folder: the write
-      // cannot open it again.
+       [this] { ASSERT_EQ(std::remove((content_ + "gone.txt").c_str()), 0); }},
+      // Registered for writing, read, then replaced by a folder (the file, still
+      // open, moved aside): the write cannot open it again.
       {{kpCmdWriteFileNumber, "\"w.txt\""}, "AC Number 5"},
       {{kpCmdReadFileNumber, "\"w.txt\""}, "AC Number 5"},
       {{kpCmdWriteFileNumber, "\"w.txt\""},
        "error 14 WRITE-FILE NUMBER w.txt",
        [this] {
-         ASSERT_EQ(::unlink((content_ + "w.txt").c_str()), 0);
-         ASSERT_EQ(::mkdir((content_ + "w.txt").c_str(), 0700), 0);
+         ASSERT_EQ(std::rename((content_ + "w.txt").c_str(), (content_ + "w.old").c_str()), 0);
+         ASSERT_TRUE(kptest::MakeFolder(content_ + "w.txt"));
        }},
       // A second spelling of a name is a second entry, which may not open the
       // file while the first holds it open.
@@ -162,7 +162,7 @@ TEST_F(FileCommands, FailedOpensLeaveTheACAsItWas) {
 
 TEST_F(FileCommands, NamesOutsideTheContentFolderAreRefused) {
   // Files the refused names would reach if they were followed.
-  ::mkdir((content_ + "a").c_str(), 0700);
+  kptest::MakeFolder(content_ + "a");
   Write("a/b", "inside a folder\n");
   const std::string outside = root_.Path("outside.txt");
   ASSERT_TRUE(platform::WriteWholeFile(outside, "outside\n"));
@@ -203,7 +203,7 @@ TEST_F(FileCommands, ARunsWritesReachTheFileAndTheNextRunStartsAfresh) {
   EXPECT_EQ(runner.Run(), kpRunTime::kPassDone);
   runner.RunTime().CleanUpRunTime();
   EXPECT_EQ(Contents("out.txt"), "y");
-  EXPECT_EQ(Contents("OUT.TXT"), "<missing>");
+  EXPECT_EQ(platform::ListRegularFiles(content_), std::vector<std::string>{"out.txt"});
 }
 
 }  // namespace

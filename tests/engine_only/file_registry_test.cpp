@@ -1,15 +1,15 @@
 #include "engine/file_registry.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/runtime_error.h"
 #include "platform/files.h"
+#include "tests/support/file_system.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -30,7 +30,7 @@ int32_t ErrorOf(const std::function<void()>& call, std::string* name = nullptr) 
 class FileRegistryTest : public ::testing::Test {
  protected:
   FileRegistryTest() {
-    ::mkdir(root_.Path("content").c_str(), 0700);
+    kptest::MakeFolder(root_.Path("content"));
     content_ = root_.Path("content/");
     registry_.Reset(content_);
   }
@@ -143,19 +143,26 @@ TEST_F(FileRegistryTest, RewindOfANewNameOnlyRegistersIt) {
 
 TEST_F(FileRegistryTest, OnlyPlainNamesInsideTheContentFolderAreReached) {
   root_.Write("x", "outside");
-  ::mkdir((content_ + "a").c_str(), 0700);
+  kptest::MakeFolder(content_ + "a");
   Write("a/b", "inside a folder");
-  ASSERT_EQ(::symlink(root_.Path("x").c_str(), (content_ + "link").c_str()), 0);
   const std::string outside_absolute = root_.Path("x");
   struct Case {
     std::string read_name;   // for reading and rewinding
     std::string write_name;  // for writing (never a file of the system)
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"../x", "../x"}, {"/etc/passwd", outside_absolute}, {"a/b", "a/b"}, {"a\\b", "a\\b"},
       {".", "."},       {"..", ".."},                      {"", ""},       {"c:x", "c:x"},
-      {"x\ty", "x\ty"}, {"link", "link"},                  {"a", "a"},
+      {"x\ty", "x\ty"}, {"a", "a"},
   };
+  // Where the system makes no links (Wine), there is no link to refuse.
+  const bool linked = kptest::MakeLink(root_.Path("x"), content_ + "link");
+  EXPECT_TRUE(linked || !kptest::kLinksAlwaysMade);
+  if (linked) cases.push_back({"link", "link"});
+#if defined(_WIN32)
+  // Names that reach a device, or another file once Windows drops a trailing dot.
+  for (const char* name : {"CON", "nul.txt", "COM1", "x.", "x "}) cases.push_back({name, name});
+#endif
   for (const Case& c : cases) {
     std::string name;
     EXPECT_EQ(ReadError(c.read_name, &name), kpRuntimeException::kFileNotReadable) << c.read_name;
@@ -251,7 +258,7 @@ TEST_F(FileRegistryTest, AFailedReopenRaisesAndTheNextUseTriesAgain) {
   Write("r.txt", "line\n");
   EXPECT_EQ(Read("r.txt"), "line");
   registry_.Close("r.txt");
-  ASSERT_EQ(::unlink((content_ + "r.txt").c_str()), 0);
+  ASSERT_EQ(std::remove((content_ + "r.txt").c_str()), 0);
   std::string name;
   EXPECT_EQ(ReadError("r.txt", &name), kpRuntimeException::kFileNotReadable);
   EXPECT_EQ(name, "r.txt");
@@ -260,8 +267,8 @@ TEST_F(FileRegistryTest, AFailedReopenRaisesAndTheNextUseTriesAgain) {
 
   registry_.WriteString("w.txt", "1");
   registry_.Close("w.txt");
-  ASSERT_EQ(::unlink((content_ + "w.txt").c_str()), 0);
-  ASSERT_EQ(::mkdir((content_ + "w.txt").c_str(), 0700), 0);  // something no file can be written over
+  ASSERT_EQ(std::remove((content_ + "w.txt").c_str()), 0);
+  ASSERT_TRUE(kptest::MakeFolder(content_ + "w.txt"));  // something no file can be written over
   EXPECT_EQ(ErrorOf([&] { registry_.WriteString("w.txt", "2"); }, &name), kpRuntimeException::kFileNotWritable);
   EXPECT_EQ(name, "w.txt");
   ASSERT_EQ(::rmdir((content_ + "w.txt").c_str()), 0);

@@ -1,8 +1,6 @@
 #include "engine/sound_manager.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <iterator>
 #include <memory>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "platform/sound.h"
+#include "tests/support/file_system.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wave_file.h"
 
@@ -21,8 +20,8 @@ using Kind = platform::SoundCall::Kind;
 class SoundManagerTest : public ::testing::Test {
  protected:
   SoundManagerTest() {
-    ::mkdir(root_.Path("first").c_str(), 0700);
-    ::mkdir(root_.Path("second").c_str(), 0700);
+    kptest::MakeFolder(root_.Path("first"));
+    kptest::MakeFolder(root_.Path("second"));
     first_ = root_.Path("first");
     second_ = root_.Path("second");
   }
@@ -81,10 +80,11 @@ TEST_F(SoundManagerTest, NamesThatDifferInCaseAreTwoSoundsOfOneFile) {
 TEST_F(SoundManagerTest, OnlyPlainFileNamesOfRegularFilesAreFound) {
   WriteWave("outside.wav");
   WriteWave("second/Hello.wav");
-  ::mkdir(root_.Path("first/sub").c_str(), 0700);
+  kptest::MakeFolder(root_.Path("first/sub"));
   WriteWave("first/sub/in.wav");
-  ::mkdir(root_.Path("first/Hello.wav").c_str(), 0700);  // a folder in the way
-  ASSERT_EQ(::symlink(root_.Path("outside.wav").c_str(), root_.Path("first/link.wav").c_str()), 0);
+  kptest::MakeFolder(root_.Path("first/Hello.wav"));  // a folder in the way
+  // Where the system makes no links (Wine), link.wav is simply missing.
+  EXPECT_TRUE(kptest::MakeLink(root_.Path("outside.wav"), root_.Path("first/link.wav")) || !kptest::kLinksAlwaysMade);
   kpSoundManager manager;
   manager.SetFolders({first_, second_});
   const std::string refused[] = {

@@ -1,8 +1,6 @@
 #include "host/content/content_package.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +11,9 @@
 
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "tests/support/file_system.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/temporary_path.h"
 #include "tests/support/zip_builder.h"
 
 namespace {
@@ -74,18 +74,6 @@ class RecordingSink final : public kpContentSink {
 // makes and leaves can be seen.
 class ContentPackage : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* old = std::getenv("TMPDIR");
-    if (old != nullptr) saved_tmpdir_ = old;
-    ::setenv("TMPDIR", temp_.path().c_str(), 1);
-  }
-  void TearDown() override {
-    if (saved_tmpdir_) {
-      ::setenv("TMPDIR", saved_tmpdir_->c_str(), 1);
-    } else {
-      ::unsetenv("TMPDIR");
-    }
-  }
   std::set<std::string> TempEntries() const {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(temp_.path())) names.insert(entry.path().filename().string());
@@ -102,9 +90,7 @@ class ContentPackage : public ::testing::Test {
   kptest::TempFolder outside_;  // made before the temporary path is changed
   RecordingSink sink_;
   platform::MessageBoxRecorder boxes_;
-
- private:
-  std::optional<std::string> saved_tmpdir_;
+  kptest::TemporaryPathOverride temporary_path_{temp_.path()};
 };
 
 const char kMainTask[] =
@@ -132,14 +118,15 @@ TEST_F(ContentPackage, LoadsTheProgramIntoTheRunTime) {
   const std::string folder = package.temporary_folder();
   ASSERT_EQ(folder.rfind(temp_.path(), 0), 0u) << folder;
   EXPECT_NE(fs::path(folder).parent_path().filename().string().find("Game"), std::string::npos);
-  struct stat st {};
-  ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_TRUE(platform::IsDirectory(folder));
+  if (const std::optional<uint32_t> bits = kptest::PermissionBits(folder)) {
+    EXPECT_EQ(*bits & 0777, 0700u);
+  }
 
   // Folders and links named like objects files don't count.
   const std::string foreign = outside_.Write("foreign.kpg", "h\nh\nh\nforeign\n\n");
   ASSERT_TRUE(fs::create_directory(folder + "C.KPG"));
-  ASSERT_EQ(::symlink(foreign.c_str(), (folder + "D.KPG").c_str()), 0);
+  EXPECT_TRUE(kptest::MakeLink(foreign, folder + "D.KPG") || !kptest::kLinksAlwaysMade);
 
   package.Load();
   EXPECT_TRUE(boxes_.Calls().empty());
@@ -317,8 +304,8 @@ TEST_F(ContentPackage, CloseRemovesOnlyItsFolderAndFollowsNoLink) {
   kpContentPackage package("demo", sink_);
   ASSERT_TRUE(package.Unzip(Archive({{"demo.kpp", "h\nh\nh\nmain\n\n"}, {"main.kpt", kMainTask}})));
   const std::string folder = package.temporary_folder();
-  ASSERT_EQ(::symlink(outside_.path().c_str(), (folder + "LINK").c_str()), 0);
-  ASSERT_EQ(::symlink(kept.c_str(), (folder + "FILE_LINK").c_str()), 0);
+  EXPECT_TRUE(kptest::MakeLink(outside_.path(), folder + "LINK") || !kptest::kLinksAlwaysMade);
+  EXPECT_TRUE(kptest::MakeLink(kept, folder + "FILE_LINK") || !kptest::kLinksAlwaysMade);
   ASSERT_TRUE(fs::create_directories(folder + "deep/er"));
   ASSERT_TRUE(platform::WriteWholeFile(folder + "deep/er/f.txt", "x"));
 

@@ -1,7 +1,6 @@
 #include "platform/archive.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <zip.h>
 
 #include <filesystem>
@@ -11,6 +10,8 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/text.h"
+#include "tests/support/file_system.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/zip_builder.h"
 
@@ -19,12 +20,22 @@ namespace {
 namespace fs = std::filesystem;
 using kptest::ZipBuilder;
 
+// A relative path as the system's names are held: code page 1252 bytes
+// (Windows gives them as UTF-16), with '/' between the parts.
+std::string NameOf(const fs::path& path) {
+#if defined(_WIN32)
+  return platform::Cp1252FromUtf16(path.generic_u16string());
+#else
+  return path.generic_string();
+#endif
+}
+
 // Every entry below root, by relative path, with "/" after folders and "@"
 // after links; links are not followed.
 std::set<std::string> Tree(const std::string& root) {
   std::set<std::string> out;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-    std::string name = it->path().lexically_relative(root).string();
+    std::string name = NameOf(it->path().lexically_relative(root));
     if (it->is_symlink()) {
       name += "@";
     } else if (it->is_directory()) {
@@ -137,10 +148,10 @@ TEST(Archive, ReplacesFilesAndDropsStoredPermissions) {
   EXPECT_EQ(platform::ReadWholeFile(ground.folder + "A.TXT"), "last");  // equal apart from case: the last wins
   EXPECT_EQ(Tree(ground.folder), (std::set<std::string>{"MAIN.KPT", "SETUID.TXT", "A.TXT"}));
   for (const char* name : {"MAIN.KPT", "SETUID.TXT", "A.TXT"}) {
-    struct stat st {};
-    ASSERT_EQ(::lstat((ground.folder + name).c_str(), &st), 0);
-    EXPECT_TRUE(S_ISREG(st.st_mode)) << name;
-    EXPECT_EQ(st.st_mode & 07777, 0600u) << name;
+    EXPECT_TRUE(platform::IsRegularFile(ground.folder + name)) << name;
+    if (const std::optional<uint32_t> bits = kptest::PermissionBits(ground.folder + name)) {
+      EXPECT_EQ(*bits, 0600u) << name;
+    }
   }
 }
 
@@ -200,6 +211,20 @@ TEST(Archive, HostileArchivesAreReducedOrRefused) {
          z.AddFile("good.txt", "fine").AddFile("bad.txt", "checked contents", ZipBuilder::Method::kStore);
        },
        false, {}, "CRC", {}, "checked contents", "checked_contents"},
+      // Names by which Windows would reach a device or another file; they
+      // are plain names elsewhere.
+      {"device names, trailing dots and blanks, streams",
+       [](ZipBuilder& z, const Playground&) {
+         z.AddFile("con", "1").AddFile("dir/NUL.txt", "2").AddFile("com1.bmp", "3").AddFile("lpt9", "4");
+         z.AddFile("dot.", "5").AddFile("blank ", "6").AddFile("main.kpt:hidden", "7").AddFile("keep.txt", "k");
+       },
+       true,
+#if defined(_WIN32)
+       {"HIDDEN", "KEEP.TXT"},
+#else
+       {"CON", "NUL.TXT", "COM1.BMP", "LPT9", "DOT.", "BLANK ", "HIDDEN", "KEEP.TXT"},
+#endif
+       "", {}},
   };
   for (const HostileCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -266,14 +291,20 @@ TEST(Archive, DefaultCapsAreTenThousandEntriesAndTwoHundredFiftySixMiB) {
 TEST(Archive, RefusesWhatIsNoArchiveAndPlantedLinks) {
   Playground ground;
   const std::string outside = ground.parent.Write("target.txt", "untouched");
-  ASSERT_EQ(::symlink(outside.c_str(), (ground.folder + "X.TXT").c_str()), 0);
+  // A link planted under an entry's name; where the system makes no links
+  // (Wine), a folder takes its place, which no file can be written over either.
+  const bool linked = kptest::MakeLink(outside, ground.folder + "X.TXT");
+  EXPECT_TRUE(linked || !kptest::kLinksAlwaysMade);
+  if (!linked) {
+    ASSERT_TRUE(kptest::MakeFolder(ground.folder + "X.TXT"));
+  }
   const std::string archive = ground.archives.Path("game.kpz");
   ASSERT_TRUE(ZipBuilder().AddFile("first.txt", "1").AddFile("x.txt", "overwrite?").Write(archive));
   platform::UnpackResult result = platform::UnpackArchive(archive, ground.folder);
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.message.find("X.TXT"), std::string::npos) << result.message;
   EXPECT_EQ(platform::ReadWholeFile(outside), "untouched");
-  EXPECT_EQ(Tree(ground.folder), (std::set<std::string>{"X.TXT@"}));  // FIRST.TXT was taken back
+  EXPECT_EQ(Tree(ground.folder), (std::set<std::string>{linked ? "X.TXT@" : "X.TXT/"}));  // FIRST.TXT was taken back
 
   const std::string not_zip = ground.archives.Write("plain.kpz", "this is not a zip archive");
   for (const std::string& path : {not_zip, ground.archives.Path("missing.kpz")}) {

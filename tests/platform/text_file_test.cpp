@@ -1,13 +1,12 @@
 #include "platform/text_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
+#include "tests/support/file_system.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -82,20 +81,35 @@ TEST(TextFile, WritesLineEndsAsCrLfAndEmptiesAnOldFile) {
 TEST(TextFile, RefusesWhatIsNotARegularFile) {
   kptest::TempFolder folder;
   const std::string target = folder.Write("target.txt", "keep me");
-  ASSERT_EQ(::symlink(target.c_str(), folder.Path("link.txt").c_str()), 0);
-  ASSERT_EQ(::symlink(folder.Path("nowhere").c_str(), folder.Path("dangling").c_str()), 0);
-  ASSERT_EQ(::mkdir(folder.Path("dir").c_str(), 0700), 0);
-  ASSERT_EQ(::mkfifo(folder.Path("fifo").c_str(), 0600), 0);
   struct Case {
     const char* name;
     TextFile::Mode mode;
   };
-  const Case cases[] = {
-      {"missing", TextFile::Mode::kRead}, {"link.txt", TextFile::Mode::kRead},
-      {"link.txt", TextFile::Mode::kWrite}, {"dangling", TextFile::Mode::kWrite},
-      {"dir", TextFile::Mode::kRead},     {"dir", TextFile::Mode::kWrite},
-      {"fifo", TextFile::Mode::kRead},    {"fifo", TextFile::Mode::kWrite},
+  std::vector<Case> cases = {
+      {"missing", TextFile::Mode::kRead},
+      {"dir", TextFile::Mode::kRead},
+      {"dir", TextFile::Mode::kWrite},
   };
+  ASSERT_TRUE(kptest::MakeFolder(folder.Path("dir")));
+  // Links, and FIFOs where the system has them (Wine makes no links, Windows has no FIFOs).
+  const bool links = kptest::MakeLink(target, folder.Path("link.txt")) &&
+                     kptest::MakeLink(folder.Path("nowhere"), folder.Path("dangling"));
+  EXPECT_TRUE(links || !kptest::kLinksAlwaysMade);
+  if (links) {
+    cases.push_back({"link.txt", TextFile::Mode::kRead});
+    cases.push_back({"link.txt", TextFile::Mode::kWrite});
+    cases.push_back({"dangling", TextFile::Mode::kWrite});
+  }
+#if !defined(_WIN32)
+  ASSERT_TRUE(kptest::MakeFifo(folder.Path("fifo")));
+  cases.push_back({"fifo", TextFile::Mode::kRead});
+  cases.push_back({"fifo", TextFile::Mode::kWrite});
+#else
+  // A device name opens a device, never a file.
+  cases.push_back({"NUL", TextFile::Mode::kRead});
+  cases.push_back({"nul.txt", TextFile::Mode::kWrite});
+  cases.push_back({"CON", TextFile::Mode::kWrite});
+#endif
   for (const Case& c : cases) {
     TextFile file;
     EXPECT_FALSE(file.Open(folder.Path(c.name), c.mode)) << c.name;
@@ -108,7 +122,7 @@ TEST(TextFile, RefusesWhatIsNotARegularFile) {
 TEST(TextFile, AdmissionSeesTheFileBeforeItIsEmptied) {
   kptest::TempFolder folder;
   const std::string path = folder.Write("a.txt", "first");
-  ASSERT_EQ(::link(path.c_str(), folder.Path("b.txt").c_str()), 0);
+  ASSERT_TRUE(kptest::MakeHardLink(path, folder.Path("b.txt")));
   TextFile reader;
   ASSERT_TRUE(reader.Open(path, TextFile::Mode::kRead));
   TextFile writer;

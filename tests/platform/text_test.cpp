@@ -66,4 +66,17 @@ TEST(Text, Utf8RoundTrip) {
   EXPECT_EQ(platform::Cp1252FromUtf8("a\xC3"), "a?");        // cut short
 }
 
+TEST(Text, Utf16KeepsEveryByte) {
+  std::string all;
+  for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+  const std::u16string wide = platform::Utf16From1252(all);
+  ASSERT_EQ(wide.size(), 256u);
+  EXPECT_EQ(wide[0x80], u'\u20AC');
+  EXPECT_EQ(wide[0x81], u'\u0081');  // no character in 1252: the control code of the same number
+  EXPECT_EQ(wide[0x9F], u'\u0178');
+  EXPECT_EQ(wide[0xE9], u'\u00E9');
+  EXPECT_EQ(platform::Cp1252FromUtf16(wide), all);
+  EXPECT_EQ(platform::Cp1252FromUtf16(u"\u4E2D\u0152\U0001F600"), "?\x8C??");  // one '?' per unit outside 1252
+}
+
 }  // namespace

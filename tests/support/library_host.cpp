@@ -42,9 +42,6 @@ const char* ToString(LibraryHost::Stop stop) {
 void PrintTo(LibraryHost::Stop stop, std::ostream* out) { *out << ToString(stop); }
 
 LibraryHost::LibraryHost(int32_t playground_width, int32_t playground_height) {
-  if (const char* old = std::getenv("TMPDIR")) saved_tmpdir_ = old;
-  ::setenv("TMPDIR", temporary_path_.path().c_str(), 1);
-
   platform::headless::Install();
   host_window_ = platform::MakeTopLevelWindow(playground_width + 200, playground_height + 200, "library host");
   platform::WindowCreateParams params;
@@ -61,11 +58,6 @@ LibraryHost::~LibraryHost() {
   Close();
   if (playground_ != nullptr) platform::SetWindowHandler(playground_, nullptr);
   platform::headless::DestroyAllWindows();
-  if (saved_tmpdir_) {
-    ::setenv("TMPDIR", saved_tmpdir_->c_str(), 1);
-  } else {
-    ::unsetenv("TMPDIR");
-  }
 }
 
 bool LibraryHost::Open(const std::string& archive_path, const std::string& content_name) {

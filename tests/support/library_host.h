@@ -26,6 +26,7 @@
 #include "platform/window_handle.h"
 #include "platform/windows_handler.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/temporary_path.h"
 
 namespace kptest {
 
@@ -103,7 +104,7 @@ class LibraryHost final : public platform::WindowHandler {
 
   platform::MessageBoxRecorder boxes_;
   TempFolder temporary_path_;
-  std::optional<std::string> saved_tmpdir_;
+  TemporaryPathOverride temporary_path_override_{temporary_path_.path()};
   platform::WindowHandle host_window_ = nullptr;
   platform::WindowHandle playground_ = nullptr;
   std::unique_ptr<kpContentPackage> package_;

@@ -10,13 +10,9 @@ namespace kptest {
 
 void PluginHostFixture::SetUp() {
   platform::headless::Install();
-  if (const char* old = std::getenv("TMPDIR")) {
-    had_tmpdir_ = true;
-    saved_tmpdir_ = old;
-  }
   const auto tmp = platform::MakePrivateFolder(temp_.path(), "tmp");
   ASSERT_TRUE(tmp.has_value());
-  ::setenv("TMPDIR", tmp->c_str(), 1);
+  temporary_path_ = std::make_unique<TemporaryPathOverride>(*tmp);
   boxes_ = std::make_unique<platform::MessageBoxRecorder>();
   browser_ = std::make_unique<TestBrowser>();
   window_ = NewBrowserWindow();
@@ -26,11 +22,7 @@ void PluginHostFixture::TearDown() {
   browser_.reset();
   boxes_.reset();
   platform::headless::DestroyAllWindows();
-  if (had_tmpdir_) {
-    ::setenv("TMPDIR", saved_tmpdir_.c_str(), 1);
-  } else {
-    ::unsetenv("TMPDIR");
-  }
+  temporary_path_.reset();
 }
 
 platform::WindowHandle PluginHostFixture::NewBrowserWindow() { return platform::MakeTopLevelWindow(800, 600); }

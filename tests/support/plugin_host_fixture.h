@@ -17,6 +17,7 @@
 #include "platform/window_handle.h"
 #include "tests/support/kpz_program.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/temporary_path.h"
 #include "tests/support/test_browser.h"
 
 namespace kptest {
@@ -50,8 +51,7 @@ class PluginHostFixture : public ::testing::Test {
   platform::WindowHandle window_ = nullptr;
 
  private:
-  std::string saved_tmpdir_;
-  bool had_tmpdir_ = false;
+  std::unique_ptr<TemporaryPathOverride> temporary_path_;
   int32_t content_count_ = 0;
 };
 

@@ -14,7 +14,16 @@ TempFolder::TempFolder() {
 
 TempFolder::~TempFolder() { platform::RemoveTree(path_); }
 
-std::string TempFolder::Path(std::string_view relative) const { return platform::JoinPath(path_, relative); }
+std::string TempFolder::Path(std::string_view relative) const {
+  std::string path = platform::JoinPath(path_, relative);
+#if defined(_WIN32)
+  // With the system's own separator throughout, as the file layer joins paths.
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+#endif
+  return path;
+}
 
 std::string TempFolder::Write(std::string_view relative, std::string_view contents) const {
   const std::string path = Path(relative);

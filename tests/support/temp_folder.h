@@ -15,7 +15,7 @@ class TempFolder {
 
   // The folder's path with a trailing '/'.
   const std::string& path() const { return path_; }
-  // A path inside the folder.
+  // A path inside the folder ('/' in `relative` becomes '\\' on Windows).
   std::string Path(std::string_view relative) const;
   // Writes a file inside the folder and gives its path.
   std::string Write(std::string_view relative, std::string_view contents) const;

@@ -1,10 +1,16 @@
 #include "tests/support/dl/library.h"
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <stdexcept>
 #include <utility>
+
+#if defined(_WIN32)
+#include <windows.h>
+
+#include "host/exports/export_table.h"
+#else
+#include <dlfcn.h>
+#endif
 
 namespace kptest {
 
@@ -20,14 +26,28 @@ std::string RunTimePath() {
 Library::Library() : Library(RunTimePath()) {}
 
 Library::Library(std::string path) : path_(std::move(path)) {
+#if defined(_WIN32)
+  handle_ = ::LoadLibraryA(path_.c_str());
+  if (handle_ == nullptr) throw std::runtime_error("LoadLibrary failed for " + path_);
+#else
   handle_ = ::dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle_ == nullptr) throw std::runtime_error(std::string("dlopen failed: ") + ::dlerror());
+#endif
 }
 
 Library::~Library() {
   // The library keeps process-wide state that is never deleted; it stays loaded.
 }
 
-void* Library::Find(const char* name) const { return ::dlsym(handle_, name); }
+void* Library::Find(const char* name) const {
+#if defined(_WIN32)
+  // The library stores its exports under their decorated names.
+  const kpExportRow* row = FindExport(name);
+  const std::string stored = row != nullptr ? std::string(row->stored_name) : std::string(name);
+  return reinterpret_cast<void*>(::GetProcAddress(static_cast<HMODULE>(handle_), stored.c_str()));
+#else
+  return ::dlsym(handle_, name);
+#endif
+}
 
 }  // namespace kptest

@@ -13,8 +13,11 @@ class Library {
   Library();
   // The library at that path.
   explicit Library(std::string path);
-  // The platform layer the run time was built with.
+#if !defined(_WIN32)
+  // The platform layer the run time was built with (on Windows it is linked
+  // into the library and into every program).
   static Library Platform() { return Library(KP_TEST_PLATFORM_LIBRARY); }
+#endif
   ~Library();
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;

@@ -1,19 +1,15 @@
-// Unpacking ZIP archives with libzip, writing through a descriptor of the
-// target folder so that no path component is ever resolved twice.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+// Unpacking ZIP archives with libzip, writing through the target folder held
+// open (platform/system_file.h) so that its path is resolved once.
 #include <zip.h>
 
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <vector>
 
 #include "platform/archive.h"
 #include "platform/files.h"
 #include "platform/name_hash.h"
+#include "platform/system_file.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -79,28 +75,15 @@ bool IsFlaggedUtf8(zip_t* archive, zip_uint64_t index, const std::string& raw) {
 struct ArchiveHandles {
   zip_t* archive = nullptr;
   zip_file_t* entry = nullptr;
-  int folder_fd = -1;
-  int file_fd = -1;
+  system_file::Folder folder;
+  intptr_t file_fd = -1;
   ~ArchiveHandles() {
-    if (file_fd >= 0) ::close(file_fd);
+    if (file_fd >= 0) system_file::Close(file_fd);
     if (entry != nullptr) zip_fclose(entry);
     if (archive != nullptr) zip_discard(archive);
-    if (folder_fd >= 0) ::close(folder_fd);
+    system_file::CloseFolder(&folder);
   }
 };
-
-bool WriteAll(int fd, const unsigned char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
 
 // True when the entry's stored attributes say it is a folder, a link or
 // anything else that is not a plain file.
@@ -138,10 +121,8 @@ class Unpacker {
   }
 
   bool Unpack(const std::string& archive_path) {
-    h_.folder_fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (h_.folder_fd < 0) {
-      return Fail("The content folder could not be opened for unpacking (" + std::string(std::strerror(errno)) +
-                  ").");
+    if (!system_file::OpenFolder(folder_, &h_.folder)) {
+      return Fail("The content folder could not be opened for unpacking (" + system_file::LastErrorText() + ").");
     }
     int error_code = 0;
     h_.archive = zip_open(archive_path.c_str(), ZIP_RDONLY, &error_code);
@@ -215,12 +196,14 @@ class Unpacker {
       }
       total_ += size;
       crc.Add(buffer_.data(), size);
-      if (!WriteAll(h_.file_fd, buffer_.data(), size)) return WriteFailed(flat);
+      if (!system_file::WriteAll(h_.file_fd, reinterpret_cast<const char*>(buffer_.data()), size)) {
+        return WriteFailed(flat);
+      }
     }
     if (has_crc && crc.Value() != entry_stat.crc) return BadCrc(name);
-    const int fd = h_.file_fd;
+    const intptr_t fd = h_.file_fd;
     h_.file_fd = -1;
-    if (::close(fd) != 0) return WriteFailed(flat);
+    if (!system_file::Close(fd)) return WriteFailed(flat);
     zip_fclose(h_.entry);
     h_.entry = nullptr;
     return true;
@@ -232,17 +215,13 @@ class Unpacker {
 
   bool WriteFailed(const std::string& flat) {
     return Fail("The file " + Quoted(flat) + " could not be written into the content folder (" +
-                std::string(std::strerror(errno)) + ").");
+                system_file::LastErrorText() + ").");
   }
 
   // Creates the file afresh: an old regular file of that name is removed
   // first; anything else of that name makes the creation fail.
   bool CreateEntryFile(const std::string& flat) {
-    struct stat st {};
-    if (::fstatat(h_.folder_fd, flat.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
-      ::unlinkat(h_.folder_fd, flat.c_str(), 0);
-    }
-    h_.file_fd = ::openat(h_.folder_fd, flat.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    h_.file_fd = system_file::CreateInFolder(h_.folder, flat);
     if (h_.file_fd < 0) return WriteFailed(flat);
     if (written_.insert(flat).second) result_.files.push_back(flat);
     return true;
@@ -250,11 +229,11 @@ class Unpacker {
 
   void RemoveWritten() {
     if (h_.file_fd >= 0) {
-      ::close(h_.file_fd);
+      system_file::Close(h_.file_fd);
       h_.file_fd = -1;
     }
-    if (h_.folder_fd < 0) return;
-    for (const std::string& name : result_.files) ::unlinkat(h_.folder_fd, name.c_str(), 0);
+    if (h_.folder.fd < 0) return;
+    for (const std::string& name : result_.files) system_file::RemoveFromFolder(h_.folder, name);
   }
 
   const std::string& folder_;
