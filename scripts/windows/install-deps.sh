@@ -2,9 +2,12 @@
 # Installs what the Windows build and its tests under Wine need: the i386
 # architecture (for wine32), a deb-src entry for Debian's own archive (the
 # libzip source package, checked by apt against the archive's signed
-# indexes), and the packages of scripts/windows/packages.txt that are missing
+# indexes), the packages of scripts/windows/packages.txt (the cross-build)
+# and of scripts/windows/wine-packages.txt (Wine and Xvfb) that are missing
 # (scripts/install-deps.sh). As root it does the work; otherwise it says what
-# is missing and stops.
+# is missing and stops. A machine that has no Wine for 32-bit programs
+# (wine32 cannot be installed) still gets the cross-build: the script says
+# so and succeeds; scripts/windows/test.sh then leaves out the runs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 src_list=/etc/apt/sources.list.d/kelpie-debian-src.sources
@@ -39,3 +42,6 @@ SOURCES
   apt-get update -qq
 fi
 bash "$here/../install-deps.sh" "$here/packages.txt"
+if ! bash "$here/../install-deps.sh" "$here/wine-packages.txt"; then
+  echo "Note: Wine for 32-bit programs could not be installed here; the Windows build is made but not run." >&2
+fi
