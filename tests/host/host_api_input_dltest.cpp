@@ -32,10 +32,10 @@ std::string HalfWhiteBmp() {
   for (int y = 0; y < 40; ++y) {
     for (int x = 0; x < 40; ++x) pixels.push_back(x < 20 ? 0xFFFFFFu : kRed);
   }
-  kptest::BmpSpec spec;
-  spec.width = 40;
-  spec.height = 40;
-  return kptest::MakeBmp(spec, pixels);
+  kptest::BmpShape shape;
+  shape.width = 40;
+  shape.height = 40;
+  return kptest::MakeBmp(shape, pixels);
 }
 
 // A task that writes its text and a line break, and ends.

@@ -32,7 +32,7 @@ void UseDiskDriver(const std::string& output) {
 TEST(SdlSound, SynchronousSoundReachesTheDeviceInItsFormat) {
   struct Case {
     const char* name;
-    kptest::WaveSpec spec;  // each 200 ms long
+    kptest::WaveShape shape;  // each 200 ms long
   };
   const Case cases[] = {
       {"8-bit mono at 8 kHz", {1, 1, 8000, 8, 1600, false}},
@@ -42,7 +42,7 @@ TEST(SdlSound, SynchronousSoundReachesTheDeviceInItsFormat) {
   };
   kptest::TempFolder folder;
   for (const Case& c : cases) {
-    const std::string wave = folder.Write("sound.wav", kptest::MakeWave(c.spec));
+    const std::string wave = folder.Write("sound.wav", kptest::MakeWave(c.shape));
     const std::string output = folder.Path("device.raw");
     UseDiskDriver(output);
     {

@@ -14,13 +14,13 @@ namespace {
 using kptest::MakeWave;
 using kptest::PutLe16;
 using kptest::PutLe32;
-using kptest::WaveSpec;
+using kptest::WaveShape;
 using platform::SampleFormat;
 
 TEST(Wave, AcceptsTheSupportedFormats) {
   struct Case {
     const char* name;
-    WaveSpec spec;
+    WaveShape shape;
     SampleFormat format;
     int64_t duration_ms;
   };
@@ -36,16 +36,16 @@ TEST(Wave, AcceptsTheSupportedFormats) {
       {"no frames", {1, 1, 8000, 16, 0, false}, SampleFormat::kSigned16, 0},
   };
   for (const Case& c : cases) {
-    const std::string bytes = MakeWave(c.spec);
+    const std::string bytes = MakeWave(c.shape);
     std::string error;
     const auto wave = platform::ParseWave(bytes, &error);
     ASSERT_TRUE(wave.has_value()) << c.name << ": " << error;
     EXPECT_EQ(wave->format, c.format) << c.name;
-    EXPECT_EQ(wave->channels, c.spec.channels) << c.name;
-    EXPECT_EQ(wave->sample_rate, static_cast<int32_t>(c.spec.rate)) << c.name;
-    EXPECT_EQ(wave->FrameCount(), c.spec.frames) << c.name;
+    EXPECT_EQ(wave->channels, c.shape.channels) << c.name;
+    EXPECT_EQ(wave->sample_rate, static_cast<int32_t>(c.shape.rate)) << c.name;
+    EXPECT_EQ(wave->FrameCount(), c.shape.frames) << c.name;
     EXPECT_EQ(wave->DurationMs(), c.duration_ms) << c.name;
-    EXPECT_EQ(wave->samples, bytes.substr(kptest::kWaveHeaderSize + (c.spec.extensible ? 24 : 0),
+    EXPECT_EQ(wave->samples, bytes.substr(kptest::kWaveHeaderSize + (c.shape.extensible ? 24 : 0),
                                           wave->samples.size()))
         << c.name;
   }

@@ -76,17 +76,17 @@ TEST(DibReader, EveryDepthAndRowOrderGivesThePixels) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    kptest::BmpSpec spec;
-    spec.width = 5;
-    spec.height = 3;
-    spec.bits = c.bits;
-    spec.compression = c.compression;
-    spec.top_down = c.top_down;
-    spec.header_size = c.header_size;
-    for (int i = 0; i < 3; ++i) spec.masks[i] = c.masks[i];
-    if (c.bits <= 8) spec.palette = kPalette;
+    kptest::BmpShape shape;
+    shape.width = 5;
+    shape.height = 3;
+    shape.bits = c.bits;
+    shape.compression = c.compression;
+    shape.top_down = c.top_down;
+    shape.header_size = c.header_size;
+    for (int i = 0; i < 3; ++i) shape.masks[i] = c.masks[i];
+    if (c.bits <= 8) shape.palette = kPalette;
     platform::MessageBoxRecorder boxes;
-    const auto pixels = Decode(kptest::MakeBmp(spec, kImage));
+    const auto pixels = Decode(kptest::MakeBmp(shape, kImage));
     ASSERT_TRUE(pixels.has_value());
     EXPECT_EQ(*pixels, kImage);
     EXPECT_TRUE(boxes.Calls().empty());
@@ -96,13 +96,13 @@ TEST(DibReader, EveryDepthAndRowOrderGivesThePixels) {
 TEST(DibReader, MonochromeIsBlackAndWhiteWhateverItsTable) {
   const std::vector<Color> image = {kBlack, kWhite, kWhite, kBlack, kWhite, kBlack, kBlack, kWhite, kWhite};
   for (bool top_down : {false, true}) {
-    kptest::BmpSpec spec;
-    spec.width = 9;
-    spec.height = 1;
-    spec.bits = 1;
-    spec.top_down = top_down;
-    spec.palette = {kBlack, kWhite};
-    std::string file = kptest::MakeBmp(spec, image);
+    kptest::BmpShape shape;
+    shape.width = 9;
+    shape.height = 1;
+    shape.bits = 1;
+    shape.top_down = top_down;
+    shape.palette = {kBlack, kWhite};
+    std::string file = kptest::MakeBmp(shape, image);
     // Repaint the table red and blue: the pixels stay black for 0, white for 1.
     kptest::PutU32(file, kptest::kBmpColorTable, kRed);
     kptest::PutU32(file, kptest::kBmpColorTable + 4, kBlue);
@@ -176,15 +176,15 @@ TEST(DibReader, RleEscapes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    kptest::BmpSpec spec;
-    spec.width = c.width;
-    spec.height = c.height;
-    spec.bits = c.compression == 1 ? 8 : 4;
-    spec.compression = c.compression;
-    spec.palette = kPalette;
-    spec.bits_data = c.data;
+    kptest::BmpShape shape;
+    shape.width = c.width;
+    shape.height = c.height;
+    shape.bits = c.compression == 1 ? 8 : 4;
+    shape.compression = c.compression;
+    shape.palette = kPalette;
+    shape.bits_data = c.data;
     platform::MessageBoxRecorder boxes;
-    const auto pixels = Decode(kptest::MakeBmp(spec, {}));
+    const auto pixels = Decode(kptest::MakeBmp(shape, {}));
     ASSERT_TRUE(pixels.has_value());
     EXPECT_EQ(*pixels, c.expected);
   }
@@ -192,25 +192,25 @@ TEST(DibReader, RleEscapes) {
 
 // A small good file of the depth, to be broken by each case.
 std::string GoodFile(int bits, uint32_t compression = 0, uint32_t colors_used = 0) {
-  kptest::BmpSpec spec;
-  spec.width = 5;
-  spec.height = 3;
-  spec.bits = bits;
-  spec.compression = compression;
-  spec.colors_used = colors_used;
-  if (bits <= 8) spec.palette = kPalette;
-  return kptest::MakeBmp(spec, kImage);
+  kptest::BmpShape shape;
+  shape.width = 5;
+  shape.height = 3;
+  shape.bits = bits;
+  shape.compression = compression;
+  shape.colors_used = colors_used;
+  if (bits <= 8) shape.palette = kPalette;
+  return kptest::MakeBmp(shape, kImage);
 }
 
 std::string RleFile(const std::string& data) {
-  kptest::BmpSpec spec;
-  spec.width = 3;
-  spec.height = 2;
-  spec.bits = 8;
-  spec.compression = 1;
-  spec.palette = kPalette;
-  spec.bits_data = data;
-  return kptest::MakeBmp(spec, {});
+  kptest::BmpShape shape;
+  shape.width = 3;
+  shape.height = 2;
+  shape.bits = 8;
+  shape.compression = 1;
+  shape.palette = kPalette;
+  shape.bits_data = data;
+  return kptest::MakeBmp(shape, {});
 }
 
 TEST(DibReader, BrokenFilesAreRefusedWithTheirMessage) {
@@ -262,23 +262,23 @@ TEST(DibReader, BrokenFilesAreRefusedWithTheirMessage) {
       {"bit fields on 24 bits", [&] { return with(GoodFile(24), kptest::kBmpCompression, 3); }, CDib::kInvalidMessage},
       {"split mask",
        [&] {
-         kptest::BmpSpec spec;
-         spec.width = 5;
-         spec.height = 3;
-         spec.bits = 32;
-         spec.compression = 3;
-         spec.masks[0] = 0xFF0000, spec.masks[1] = 0xFF00, spec.masks[2] = 0xFF;
-         return with(kptest::MakeBmp(spec, kImage), 54, 0x00F0F000);
+         kptest::BmpShape shape;
+         shape.width = 5;
+         shape.height = 3;
+         shape.bits = 32;
+         shape.compression = 3;
+         shape.masks[0] = 0xFF0000, shape.masks[1] = 0xFF00, shape.masks[2] = 0xFF;
+         return with(kptest::MakeBmp(shape, kImage), 54, 0x00F0F000);
        },
        CDib::kInvalidMessage},
       {"zero mask",
        [&] {
-         kptest::BmpSpec spec;
-         spec.width = 5;
-         spec.height = 3;
-         spec.bits = 16;
-         spec.compression = 3;
-         return with(kptest::MakeBmp(spec, kImage), 58, 0);
+         kptest::BmpShape shape;
+         shape.width = 5;
+         shape.height = 3;
+         shape.bits = 16;
+         shape.compression = 3;
+         return with(kptest::MakeBmp(shape, kImage), 58, 0);
        },
        CDib::kInvalidMessage},
       {"offset past the end",
@@ -358,13 +358,13 @@ TEST(DibReader, PalettesOnAPaletteDisplay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     kptest::DisplayDepth depth(c.palette_display ? 8 : 32);
-    kptest::BmpSpec spec;
-    spec.width = 2;
-    spec.height = 1;
-    spec.bits = c.bits;
-    spec.colors_used = c.colors_used;
-    for (size_t i = 0; i < c.table_size; ++i) spec.palette.push_back(static_cast<Color>(0x010101 * (i + 1) & 0xFFFFFF));
-    const std::string file = kptest::MakeBmp(spec, {0x010101, 0x020202});
+    kptest::BmpShape shape;
+    shape.width = 2;
+    shape.height = 1;
+    shape.bits = c.bits;
+    shape.colors_used = c.colors_used;
+    for (size_t i = 0; i < c.table_size; ++i) shape.palette.push_back(static_cast<Color>(0x010101 * (i + 1) & 0xFFFFFF));
+    const std::string file = kptest::MakeBmp(shape, {0x010101, 0x020202});
     CDib dib;
     const std::vector<uint8_t> bytes = kptest::Bytes(file);
     ASSERT_EQ(dib.ReadBytes(bytes.data(), bytes.size()), 1);

@@ -21,14 +21,14 @@ namespace {
 // A 4096 by 4096 RLE8 picture of about a kilobyte: a colour table, one run
 // of red at the bottom-left, and the end of the bitmap (the rest is black).
 std::string HugePicture() {
-  kptest::BmpSpec spec;
-  spec.width = 4096;
-  spec.height = 4096;
-  spec.bits = 8;
-  spec.compression = 1;
-  spec.palette = {0x000000, 0xFF0000};
-  spec.bits_data = std::string("\x10\x01\x00\x01", 4);
-  return kptest::MakeBmp(spec, {});
+  kptest::BmpShape shape;
+  shape.width = 4096;
+  shape.height = 4096;
+  shape.bits = 8;
+  shape.compression = 1;
+  shape.palette = {0x000000, 0xFF0000};
+  shape.bits_data = std::string("\x10\x01\x00\x01", 4);
+  return kptest::MakeBmp(shape, {});
 }
 
 TEST(PictureBudget, TheSeventeenthHugePictureIsRefusedWithTheAllocationMessage) {
@@ -77,14 +77,14 @@ TEST(PictureBudget, TheSeventeenthHugePictureIsRefusedWithTheAllocationMessage) 
 
 TEST(PictureBudget, AnInvalidFileTakesNothingFromTheBudget) {
   kpPixelBudget budget(100);
-  kptest::BmpSpec spec;
-  spec.width = 10;
-  spec.height = 10;
-  spec.bits = 8;
-  spec.compression = 1;
-  spec.palette = {0x000000};
-  spec.bits_data = std::string("\x20\x00", 2);  // a run past the end of the first row
-  const std::vector<uint8_t> invalid = kptest::Bytes(kptest::MakeBmp(spec, {}));
+  kptest::BmpShape shape;
+  shape.width = 10;
+  shape.height = 10;
+  shape.bits = 8;
+  shape.compression = 1;
+  shape.palette = {0x000000};
+  shape.bits_data = std::string("\x20\x00", 2);  // a run past the end of the first row
+  const std::vector<uint8_t> invalid = kptest::Bytes(kptest::MakeBmp(shape, {}));
   platform::MessageBoxRecorder boxes;
   CDib dib;
   EXPECT_EQ(dib.ReadBytes(invalid.data(), invalid.size(), &budget), 0);
@@ -93,8 +93,8 @@ TEST(PictureBudget, AnInvalidFileTakesNothingFromTheBudget) {
   EXPECT_EQ(budget.Used(), 0u);
 
   // A valid one of the same size takes its 100 pixels; the next finds none left.
-  spec.bits_data = std::string("\x00\x01", 2);
-  const std::vector<uint8_t> valid = kptest::Bytes(kptest::MakeBmp(spec, {}));
+  shape.bits_data = std::string("\x00\x01", 2);
+  const std::vector<uint8_t> valid = kptest::Bytes(kptest::MakeBmp(shape, {}));
   EXPECT_EQ(dib.ReadBytes(valid.data(), valid.size(), &budget), 1);
   EXPECT_EQ(budget.Used(), 100u);
   EXPECT_EQ(dib.ReadBytes(valid.data(), valid.size(), &budget), 0);

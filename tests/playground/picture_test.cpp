@@ -27,11 +27,11 @@ const std::vector<Color> kImage = {kWhite, kRed, kNearWhite,  //
                                    kBlack, 0x123456, kWhite};
 
 std::string File24(const std::vector<Color>& pixels, int32_t width, int32_t height) {
-  kptest::BmpSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.bits = 24;
-  return kptest::MakeBmp(spec, pixels);
+  kptest::BmpShape shape;
+  shape.width = width;
+  shape.height = height;
+  shape.bits = 24;
+  return kptest::MakeBmp(shape, pixels);
 }
 
 TEST(Picture, LoadsWithMaskFromPureWhite) {
@@ -101,12 +101,12 @@ TEST(Picture, MaskAndPictureDrawOverAnything) {
 
 TEST(Picture, OneBitFileIsTransparentWhereverItsBitIsOne) {
   kptest::TempFolder folder;
-  kptest::BmpSpec spec;
-  spec.width = 3;
-  spec.height = 1;
-  spec.bits = 1;
-  spec.palette = {kBlack, kWhite};
-  std::string file = kptest::MakeBmp(spec, {kWhite, kBlack, kWhite});
+  kptest::BmpShape shape;
+  shape.width = 3;
+  shape.height = 1;
+  shape.bits = 1;
+  shape.palette = {kBlack, kWhite};
+  std::string file = kptest::MakeBmp(shape, {kWhite, kBlack, kWhite});
   kptest::PutU32(file, kptest::kBmpColorTable, 0x00FF00);      // colour 0 says green
   kptest::PutU32(file, kptest::kBmpColorTable + 4, 0x0000FF);  // colour 1 says blue
   folder.Write("mono.bmp", file);
@@ -191,14 +191,14 @@ TEST(Picture, NamesOnlyOpensNothing) {
 TEST(Picture, PaletteOfAnEightBitFileOnAPaletteDisplay) {
   kptest::DisplayDepth depth(8);
   kptest::TempFolder folder;
-  kptest::BmpSpec spec;
-  spec.width = 2;
-  spec.height = 1;
-  spec.bits = 8;
-  spec.colors_used = 16;
-  for (int i = 0; i < 15; ++i) spec.palette.push_back(static_cast<Color>(0x100000 * i + 0x20));
-  spec.palette.push_back(kWhite);
-  folder.Write("pal.bmp", kptest::MakeBmp(spec, {kWhite, 0x100020}));
+  kptest::BmpShape shape;
+  shape.width = 2;
+  shape.height = 1;
+  shape.bits = 8;
+  shape.colors_used = 16;
+  for (int i = 0; i < 15; ++i) shape.palette.push_back(static_cast<Color>(0x100000 * i + 0x20));
+  shape.palette.push_back(kWhite);
+  folder.Write("pal.bmp", kptest::MakeBmp(shape, {kWhite, 0x100020}));
   folder.Write("deep.bmp", File24(kImage, 3, 2));
   const kpPicture eight(folder.path(), "pal.bmp", 0, nullptr);
   const kpPicture deep(folder.path(), "deep.bmp", 0, nullptr);

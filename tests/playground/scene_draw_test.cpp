@@ -180,12 +180,12 @@ namespace {
 
 // An 8-bit picture of one colour whose table holds that colour, white and black.
 std::string PalettePicture(platform::Color color) {
-  kptest::BmpSpec spec;
-  spec.width = 4;
-  spec.height = 4;
-  spec.bits = 8;
-  spec.palette = {color, platform::kWhite, platform::kBlack};
-  return kptest::MakeBmp(spec, std::vector<platform::Color>(16, color));
+  kptest::BmpShape shape;
+  shape.width = 4;
+  shape.height = 4;
+  shape.bits = 8;
+  shape.palette = {color, platform::kWhite, platform::kBlack};
+  return kptest::MakeBmp(shape, std::vector<platform::Color>(16, color));
 }
 
 TEST(SceneDraw, OnAPaletteDisplayTheFirstBackgroundsPaletteStays) {

@@ -28,7 +28,7 @@ using kptest::PlaygroundProgram;
 using platform::SoundCall;
 
 // 100 ms of sound at 8000 frames a second.
-std::string Wave() { return kptest::MakeWave(kptest::WaveSpec{}); }
+std::string Wave() { return kptest::MakeWave(kptest::WaveShape{}); }
 
 std::vector<SoundCall::Kind> Kinds(const std::vector<SoundCall>& calls) {
   std::vector<SoundCall::Kind> kinds;

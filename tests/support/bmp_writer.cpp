@@ -56,42 +56,42 @@ void EncodeRleRow(std::string& out, const std::vector<uint8_t>& row, bool four) 
 
 }  // namespace
 
-std::string MakeBmp(const BmpSpec& spec, const std::vector<platform::Color>& pixels) {
-  uint32_t masks[3] = {spec.masks[0], spec.masks[1], spec.masks[2]};
+std::string MakeBmp(const BmpShape& shape, const std::vector<platform::Color>& pixels) {
+  uint32_t masks[3] = {shape.masks[0], shape.masks[1], shape.masks[2]};
   if (masks[0] == 0) {
-    if (spec.bits == 16) masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
-    if (spec.bits == 32) masks[0] = 0xFF0000, masks[1] = 0x00FF00, masks[2] = 0x0000FF;
+    if (shape.bits == 16) masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
+    if (shape.bits == 32) masks[0] = 0xFF0000, masks[1] = 0x00FF00, masks[2] = 0x0000FF;
   }
-  const bool indexed = spec.bits <= 8;
+  const bool indexed = shape.bits <= 8;
 
   std::string bits;
-  if (spec.bits_data) {
-    bits = *spec.bits_data;
-  } else if (spec.compression == 1 || spec.compression == 2) {
-    for (int32_t stored = 0; stored < spec.height; ++stored) {
-      const int32_t y = spec.height - 1 - stored;
+  if (shape.bits_data) {
+    bits = *shape.bits_data;
+  } else if (shape.compression == 1 || shape.compression == 2) {
+    for (int32_t stored = 0; stored < shape.height; ++stored) {
+      const int32_t y = shape.height - 1 - stored;
       std::vector<uint8_t> row;
-      for (int32_t x = 0; x < spec.width; ++x) row.push_back(NearestIndex(spec.palette, pixels[y * spec.width + x]));
-      EncodeRleRow(bits, row, spec.compression == 2);
+      for (int32_t x = 0; x < shape.width; ++x) row.push_back(NearestIndex(shape.palette, pixels[y * shape.width + x]));
+      EncodeRleRow(bits, row, shape.compression == 2);
     }
     bits.push_back(0);
     bits.push_back(1);
   } else {
-    const size_t stride = (static_cast<size_t>(spec.width) * spec.bits + 31) / 32 * 4;
-    for (int32_t stored = 0; stored < spec.height; ++stored) {
-      const int32_t y = spec.top_down ? stored : spec.height - 1 - stored;
+    const size_t stride = (static_cast<size_t>(shape.width) * shape.bits + 31) / 32 * 4;
+    for (int32_t stored = 0; stored < shape.height; ++stored) {
+      const int32_t y = shape.top_down ? stored : shape.height - 1 - stored;
       std::string row(stride, '\0');
-      for (int32_t x = 0; x < spec.width; ++x) {
-        const platform::Color c = pixels[static_cast<size_t>(y * spec.width + x)];
-        switch (spec.bits) {
+      for (int32_t x = 0; x < shape.width; ++x) {
+        const platform::Color c = pixels[static_cast<size_t>(y * shape.width + x)];
+        switch (shape.bits) {
           case 1:
-            if (NearestIndex(spec.palette, c)) row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
+            if (NearestIndex(shape.palette, c)) row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
             break;
           case 4:
-            row[x / 2] = static_cast<char>(row[x / 2] | (NearestIndex(spec.palette, c) << (x % 2 == 0 ? 4 : 0)));
+            row[x / 2] = static_cast<char>(row[x / 2] | (NearestIndex(shape.palette, c) << (x % 2 == 0 ? 4 : 0)));
             break;
           case 8:
-            row[x] = static_cast<char>(NearestIndex(spec.palette, c));
+            row[x] = static_cast<char>(NearestIndex(shape.palette, c));
             break;
           case 16: {
             const uint32_t v = Pack(c, masks);
@@ -116,29 +116,29 @@ std::string MakeBmp(const BmpSpec& spec, const std::vector<platform::Color>& pix
   }
 
   std::string header;
-  AppendU32(header, spec.header_size);
-  AppendU32(header, static_cast<uint32_t>(spec.width));
-  AppendU32(header, static_cast<uint32_t>(spec.top_down ? -spec.height : spec.height));
+  AppendU32(header, shape.header_size);
+  AppendU32(header, static_cast<uint32_t>(shape.width));
+  AppendU32(header, static_cast<uint32_t>(shape.top_down ? -shape.height : shape.height));
   AppendU16(header, 1);
-  AppendU16(header, static_cast<uint32_t>(spec.bits));
-  AppendU32(header, spec.compression);
+  AppendU16(header, static_cast<uint32_t>(shape.bits));
+  AppendU32(header, shape.compression);
   AppendU32(header, static_cast<uint32_t>(bits.size()));
   AppendU32(header, 2835);
   AppendU32(header, 2835);
-  AppendU32(header, spec.colors_used);
+  AppendU32(header, shape.colors_used);
   AppendU32(header, 0);
-  const bool bit_fields = spec.compression == 3;
-  if (spec.header_size >= 52) {
+  const bool bit_fields = shape.compression == 3;
+  if (shape.header_size >= 52) {
     for (uint32_t m : masks) AppendU32(header, bit_fields ? m : 0);
   }
-  header.resize(std::max<size_t>(header.size(), spec.header_size), '\0');
-  if (bit_fields && spec.header_size < 52) {
+  header.resize(std::max<size_t>(header.size(), shape.header_size), '\0');
+  if (bit_fields && shape.header_size < 52) {
     for (uint32_t m : masks) AppendU32(header, m);
   }
   if (indexed) {
     // Without a count the table holds an entry for every value of the depth.
-    std::vector<platform::Color> table = spec.palette;
-    if (spec.colors_used == 0 && table.size() < (size_t{1} << spec.bits)) table.resize(size_t{1} << spec.bits, 0);
+    std::vector<platform::Color> table = shape.palette;
+    if (shape.colors_used == 0 && table.size() < (size_t{1} << shape.bits)) table.resize(size_t{1} << shape.bits, 0);
     for (platform::Color c : table) {
       header.push_back(static_cast<char>(platform::BlueOf(c)));
       header.push_back(static_cast<char>(platform::GreenOf(c)));

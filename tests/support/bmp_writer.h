@@ -24,7 +24,7 @@ inline constexpr size_t kBmpSizeImage = 34;
 inline constexpr size_t kBmpColorsUsed = 46;
 inline constexpr size_t kBmpColorTable = 54;  // with the 40-byte header and no masks
 
-struct BmpSpec {
+struct BmpShape {
   int32_t width = 1;
   int32_t height = 1;               // rows; stored from the bottom unless top_down
   int bits = 24;                    // 1, 4, 8, 16, 24 or 32
@@ -40,7 +40,7 @@ struct BmpSpec {
 // The file for an image whose pixels are given row by row from the top.
 // Up to 8 bits every colour is looked up in the palette (the nearest entry);
 // 16 bits write 5-5-5 (or the masks), 32 bits 8-8-8 (or the masks).
-std::string MakeBmp(const BmpSpec& spec, const std::vector<platform::Color>& pixels);
+std::string MakeBmp(const BmpShape& shape, const std::vector<platform::Color>& pixels);
 
 // Little-endian field access on a file made here.
 void PutU16(std::string& file, size_t offset, uint16_t value);

@@ -105,7 +105,7 @@ std::vector<std::pair<std::string, std::string>> KpzProgram::Files() const {
 bool KpzProgram::Write(const std::string& path) const { return WriteKpz(path, Files()); }
 
 std::string SolidBmp(int32_t side, uint32_t color) {
-  BmpSpec bmp;
+  BmpShape bmp;
   bmp.width = side;
   bmp.height = side;
   bmp.bits = 24;

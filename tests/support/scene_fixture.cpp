@@ -24,15 +24,15 @@ platform::Color PictureColor(char letter) {
 }
 
 std::string PictureFile(const std::vector<std::string>& rows) {
-  BmpSpec spec;
-  spec.height = static_cast<int32_t>(rows.size());
-  spec.width = rows.empty() ? 0 : static_cast<int32_t>(rows.front().size());
-  spec.bits = 24;
+  BmpShape shape;
+  shape.height = static_cast<int32_t>(rows.size());
+  shape.width = rows.empty() ? 0 : static_cast<int32_t>(rows.front().size());
+  shape.bits = 24;
   std::vector<platform::Color> pixels;
   for (const std::string& row : rows) {
     for (const char letter : row) pixels.push_back(PictureColor(letter));
   }
-  return MakeBmp(spec, pixels);
+  return MakeBmp(shape, pixels);
 }
 
 std::vector<std::string> SolidRows(int32_t width, int32_t height, char letter) {

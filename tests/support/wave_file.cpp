@@ -10,44 +10,44 @@ void AppendLe(std::string& out, uint32_t value, int bytes) {
 }
 
 // One sample of a square wave of period 160 frames, at about half of full scale.
-void AppendSample(std::string& out, const WaveSpec& spec, uint32_t frame) {
+void AppendSample(std::string& out, const WaveShape& shape, uint32_t frame) {
   const bool high = (frame / 80) % 2 == 0;
-  if (spec.tag == 3) {
+  if (shape.tag == 3) {
     float value = high ? 0.5f : -0.5f;
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     AppendLe(out, bits, 4);
     return;
   }
-  switch (spec.bits) {
+  switch (shape.bits) {
     case 8: out += static_cast<char>(high ? 192 : 64); break;
     case 16: AppendLe(out, static_cast<uint16_t>(high ? 16000 : -16000), 2); break;
     case 24: AppendLe(out, static_cast<uint32_t>(high ? 4000000 : -4000000) & 0xFFFFFF, 3); break;
-    default: AppendLe(out, static_cast<uint32_t>(high ? 1000000000 : -1000000000), spec.bits / 8); break;
+    default: AppendLe(out, static_cast<uint32_t>(high ? 1000000000 : -1000000000), shape.bits / 8); break;
   }
 }
 
 }  // namespace
 
-std::string MakeWave(const WaveSpec& spec) {
-  const uint32_t block = static_cast<uint32_t>(spec.channels) * spec.bits / 8;
+std::string MakeWave(const WaveShape& shape) {
+  const uint32_t block = static_cast<uint32_t>(shape.channels) * shape.bits / 8;
   std::string format;
-  AppendLe(format, spec.extensible ? 0xFFFE : spec.tag, 2);
-  AppendLe(format, spec.channels, 2);
-  AppendLe(format, spec.rate, 4);
-  AppendLe(format, spec.rate * block, 4);
+  AppendLe(format, shape.extensible ? 0xFFFE : shape.tag, 2);
+  AppendLe(format, shape.channels, 2);
+  AppendLe(format, shape.rate, 4);
+  AppendLe(format, shape.rate * block, 4);
   AppendLe(format, block, 2);
-  AppendLe(format, spec.bits, 2);
-  if (spec.extensible) {
+  AppendLe(format, shape.bits, 2);
+  if (shape.extensible) {
     AppendLe(format, 22, 2);          // size of the extension
-    AppendLe(format, spec.bits, 2);   // valid bits
+    AppendLe(format, shape.bits, 2);   // valid bits
     AppendLe(format, 0, 4);           // channel mask
-    AppendLe(format, spec.tag, 2);    // sub-format GUID: the tag, then the standard tail
+    AppendLe(format, shape.tag, 2);    // sub-format GUID: the tag, then the standard tail
     format.append("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
   }
   std::string data;
-  for (uint32_t f = 0; f < spec.frames; ++f) {
-    for (uint16_t c = 0; c < spec.channels; ++c) AppendSample(data, spec, f);
+  for (uint32_t f = 0; f < shape.frames; ++f) {
+    for (uint16_t c = 0; c < shape.channels; ++c) AppendSample(data, shape, f);
   }
   std::string out = "RIFF";
   AppendLe(out, static_cast<uint32_t>(4 + 8 + format.size() + 8 + data.size() + data.size() % 2), 4);

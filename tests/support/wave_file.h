@@ -7,7 +7,7 @@
 
 namespace kptest {
 
-struct WaveSpec {
+struct WaveShape {
   uint16_t tag = 1;  // 1 PCM, 3 IEEE float
   uint16_t channels = 1;
   uint32_t rate = 8000;
@@ -28,7 +28,7 @@ inline constexpr size_t kWaveBits = 34;
 inline constexpr size_t kWaveDataSize = 40;
 inline constexpr size_t kWaveHeaderSize = 44;
 
-std::string MakeWave(const WaveSpec& spec);
+std::string MakeWave(const WaveShape& shape);
 
 // Writes a little-endian field into made bytes.
 void PutLe16(std::string& bytes, size_t at, uint16_t value);

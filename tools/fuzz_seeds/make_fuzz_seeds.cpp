@@ -145,28 +145,28 @@ void Bitmaps(Corpus& corpus) {
                         {"16bit", 16, 0, false}, {"16bit-fields", 16, 3, false}, {"24bit", 24, 0, false},
                         {"32bit", 32, 0, false}, {"32bit-fields", 32, 3, false}};
   for (const Kind& kind : kinds) {
-    kptest::BmpSpec spec;
-    spec.width = 6;
-    spec.height = 5;
-    spec.bits = kind.bits;
-    spec.compression = kind.compression;
-    spec.top_down = kind.top_down;
-    if (kind.bits <= 8) spec.palette.assign(palette.begin(), palette.begin() + (kind.bits == 1 ? 2 : 8));
-    corpus.Add(std::string(kind.name) + ".bmp", kptest::MakeBmp(spec, pixels));
+    kptest::BmpShape shape;
+    shape.width = 6;
+    shape.height = 5;
+    shape.bits = kind.bits;
+    shape.compression = kind.compression;
+    shape.top_down = kind.top_down;
+    if (kind.bits <= 8) shape.palette.assign(palette.begin(), palette.begin() + (kind.bits == 1 ? 2 : 8));
+    corpus.Add(std::string(kind.name) + ".bmp", kptest::MakeBmp(shape, pixels));
   }
 }
 
 void Waves(Corpus& corpus) {
   struct Kind {
     const char* name;
-    kptest::WaveSpec spec;
+    kptest::WaveShape shape;
   };
   const Kind kinds[] = {
       {"pcm8-mono", {1, 1, 8000, 8, 40, false}},      {"pcm16-stereo", {1, 2, 22050, 16, 40, false}},
       {"pcm24-mono", {1, 1, 44100, 24, 20, false}},   {"float32-mono", {3, 1, 8000, 32, 20, false}},
       {"pcm16-extensible", {1, 2, 8000, 16, 20, true}},
   };
-  for (const Kind& kind : kinds) corpus.Add(std::string(kind.name) + ".wav", kptest::MakeWave(kind.spec));
+  for (const Kind& kind : kinds) corpus.Add(std::string(kind.name) + ".wav", kptest::MakeWave(kind.shape));
 }
 
 void LanguageFiles(Corpus& corpus) {
