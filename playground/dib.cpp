@@ -49,19 +49,18 @@ int CDib::AllocationFailed() {
   return 0;
 }
 
-int CDib::Read(std::FILE* file, kpPixelBudget* budget) {
+int CDib::Read(platform::BinaryFile* file, kpPixelBudget* budget) {
   layout_.reset();
   image_.reset();
-  long file_length = -1;
-  if (file != nullptr && std::fseek(file, 0, SEEK_END) == 0) file_length = std::ftell(file);
-  if (file_length < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
+  const std::optional<uint64_t> file_length = file != nullptr ? file->LengthFromStart() : std::nullopt;
+  if (!file_length) {
     Message(kReadMessage);
     return 0;
   }
   // A file too long to hold is refused as an allocation that fails.
-  length_ = file_length > static_cast<long>(kMaxFileLength) ? kMaxFileLength + 1 : static_cast<uint32_t>(file_length);
+  length_ = *file_length > kMaxFileLength ? kMaxFileLength + 1 : static_cast<uint32_t>(*file_length);
   if (!AllocateMemory(0)) return 0;
-  if (std::fread(buffer_.data(), 1, length_, file) != length_) {
+  if (file->Read(buffer_.data(), length_) != length_) {
     Message(kReadMessage);
     return 0;
   }
@@ -100,8 +99,8 @@ int CDib::Check(kpPixelBudget* budget) {
   return 1;
 }
 
-int CDib::Write(std::FILE* file) const {
-  if (file == nullptr || std::fwrite(buffer_.data(), 1, length_, file) != length_ || std::fflush(file) != 0) {
+int CDib::Write(platform::BinaryFile* file) const {
+  if (file == nullptr || !file->Write(buffer_.data(), length_)) {
     Message(kWriteMessage);
     return 0;
   }

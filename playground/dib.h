@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/binary_file.h"
 #include "platform/graphics_dc.h"
 #include "platform/graphics_palette.h"
 #include "playground/dib_reader.h"
@@ -36,11 +36,11 @@ class CDib {
   // pixels are taken from it before they are decoded; when too few are left
   // the read fails as an allocation does (kAllocateMessage, the length and
   // bit count 0, the buffer freed).
-  int Read(std::FILE* file, kpPixelBudget* budget = nullptr);
+  int Read(platform::BinaryFile* file, kpPixelBudget* budget = nullptr);
   // Reads from a buffer as Read does from a file of those bytes.
   int ReadBytes(const uint8_t* bytes, size_t count, kpPixelBudget* budget = nullptr);
   // Writes the whole file buffer: 1 written, 0 failed (with its message).
-  int Write(std::FILE* file) const;
+  int Write(platform::BinaryFile* file) const;
   // Makes (flag 0) or resizes (flag 1) the file buffer to the length field's
   // size, zero-filled: 1, or 0 with its message and the length and bit count 0.
   int AllocateMemory(int reallocate);

@@ -1,9 +1,9 @@
 // kpPicture: loading, masking and hit testing.
 #include "playground/picture.h"
 
-#include <cstdio>
 #include <vector>
 
+#include "platform/binary_file.h"
 #include "platform/files.h"
 #include "platform/graphics_draw.h"
 #include "platform/text.h"
@@ -15,8 +15,8 @@ kpPicture::kpPicture(std::string_view folder, std::string_view file, int names_o
   if (names_only_) return;
   const std::string path = platform::JoinPath(folder, file);
   // Only a regular file is opened: a folder, a device or a pipe of that name is passed over.
-  std::FILE* handle = platform::IsRegularFile(path) ? std::fopen(path.c_str(), "rb") : nullptr;
-  if (handle == nullptr) return;
+  platform::BinaryFile bitmap_file;
+  if (!bitmap_file.Open(path, platform::BinaryFile::Mode::kRead)) return;
 
   const std::unique_ptr<platform::DC> window_dc = platform::DC::ForWindow(window);
   color_dc_ = platform::DC::CreateCompatible(window_dc.get());
@@ -25,8 +25,8 @@ kpPicture::kpPicture(std::string_view folder, std::string_view file, int names_o
   {
     // The file and its decoded image go as soon as the bitmap holds the pixels.
     CDib dib;
-    const bool read = dib.Read(handle, budget) == 1;
-    std::fclose(handle);
+    const bool read = dib.Read(&bitmap_file, budget) == 1;
+    bitmap_file.Close();
     // A file that failed to read has no image: the picture stays 0 by 0.
     if (!read) return;
     if (!dib.MakeBitmap(color_dc_.get(), &size, &palette_)) return;

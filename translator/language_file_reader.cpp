@@ -1,8 +1,9 @@
 #include "translator/language_file_reader.h"
 
 #include <charconv>
-#include <fstream>
+#include <sstream>
 
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace {
@@ -62,9 +63,9 @@ std::optional<int32_t> kpLanguageFileReader::ReadNumberLine() {
 }
 
 std::unique_ptr<std::istream> OpenTextFile(const std::string& path) {
-  auto file = std::make_unique<std::ifstream>(path, std::ios::in | std::ios::binary);
-  if (!file->is_open()) return nullptr;
-  return file;
+  std::optional<std::string> text = platform::ReadWholeFile(path);
+  if (!text) return nullptr;
+  return std::make_unique<std::istringstream>(std::move(*text), std::ios::in | std::ios::binary);
 }
 
 std::string_view StripComment(std::string_view line) {

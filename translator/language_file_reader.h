@@ -38,7 +38,7 @@ class kpLanguageFileReader {
   bool at_start_ = true;
 };
 
-// Opens a file for the reader; null when it cannot be opened.
+// The whole file, read at once, for the reader; null when it cannot be read.
 std::unique_ptr<std::istream> OpenTextFile(const std::string& path);
 
 // Cuts the text at its first "//".

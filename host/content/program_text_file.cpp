@@ -1,25 +1,22 @@
 #include "host/content/program_text_file.h"
 
+#include <optional>
 #include <utility>
 
-kpProgramTextFile::kpProgramTextFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {}
+#include "platform/files.h"
+
+kpProgramTextFile::kpProgramTextFile(const std::string& path) {
+  if (std::optional<std::string> text = platform::ReadWholeFile(path)) {
+    open_ = true;
+    text_ = std::move(*text);
+  }
+}
 
 kpProgramTextFile kpProgramTextFile::FromText(std::string text) {
   kpProgramTextFile file;
-  file.in_memory_ = true;
+  file.open_ = true;
   file.text_ = std::move(text);
   return file;
-}
-
-kpProgramTextFile::kpProgramTextFile(kpProgramTextFile&& other) noexcept
-    : file_(std::exchange(other.file_, nullptr)),
-      in_memory_(other.in_memory_),
-      text_(std::move(other.text_)),
-      position_(other.position_),
-      pushed_back_(std::move(other.pushed_back_)) {}
-
-kpProgramTextFile::~kpProgramTextFile() {
-  if (file_ != nullptr) std::fclose(file_);
 }
 
 int kpProgramTextFile::Get() {
@@ -28,20 +25,19 @@ int kpProgramTextFile::Get() {
     pushed_back_.pop_back();
     return c;
   }
-  if (file_ != nullptr) return std::getc(file_);
-  if (in_memory_ && position_ < text_.size()) return static_cast<unsigned char>(text_[position_++]);
-  return EOF;
+  if (position_ < text_.size()) return static_cast<unsigned char>(text_[position_++]);
+  return kEnd;
 }
 
 void kpProgramTextFile::Unget(int c) {
-  if (c != EOF) pushed_back_.push_back(static_cast<char>(c));
+  if (c != kEnd) pushed_back_.push_back(static_cast<char>(c));
 }
 
 std::string ReadLine(kpProgramTextFile& file) {
   std::string line;
   for (;;) {
     const int c = file.Get();
-    if (c == EOF) return line;
+    if (c == kpProgramTextFile::kEnd) return line;
     if (c == '\n') {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       return line;

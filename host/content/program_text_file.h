@@ -2,27 +2,27 @@
 // task files) line by line, and the task-name clean-up of the program file.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
-// An open program text file, or the text of one held in memory. A file that
-// can't be opened reads as empty.
+// The text of a program text file, read whole when it is opened, or a text
+// given in memory. A file that can't be read reads as empty.
 class kpProgramTextFile {
  public:
-  // Opens the file for reading; IsOpen() tells whether that worked.
+  static constexpr int kEnd = -1;
+
+  // Reads the file; IsOpen() tells whether that worked.
   explicit kpProgramTextFile(const std::string& path);
   // Reads the given text as if it were a file's contents.
   static kpProgramTextFile FromText(std::string text);
-  ~kpProgramTextFile();
-  kpProgramTextFile(kpProgramTextFile&& other) noexcept;
+  kpProgramTextFile(kpProgramTextFile&& other) noexcept = default;
   kpProgramTextFile& operator=(kpProgramTextFile&&) = delete;
   kpProgramTextFile(const kpProgramTextFile&) = delete;
   kpProgramTextFile& operator=(const kpProgramTextFile&) = delete;
 
-  bool IsOpen() const { return file_ != nullptr || in_memory_; }
+  bool IsOpen() const { return open_; }
 
-  // The next byte (0-255), or EOF at the end.
+  // The next byte (0-255), or kEnd at the end.
   int Get();
   // Gives a byte back; the next Get returns it (any number, last in first out).
   void Unget(int c);
@@ -30,8 +30,7 @@ class kpProgramTextFile {
  private:
   kpProgramTextFile() = default;
 
-  std::FILE* file_ = nullptr;
-  bool in_memory_ = false;
+  bool open_ = false;
   std::string text_;
   size_t position_ = 0;
   std::string pushed_back_;

@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdio>
 #include <functional>
 
+#include "platform/binary_file.h"
+#include "platform/files.h"
 #include "platform/graphics_draw.h"
 #include "platform/messages.h"
 #include "tests/support/bmp_writer.h"
@@ -397,28 +398,23 @@ TEST(DibReader, ReadsAndWritesFiles) {
   platform::MessageBoxRecorder boxes;
 
   CDib dib;
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  ASSERT_NE(in, nullptr);
-  EXPECT_EQ(dib.Read(in), 1);
+  platform::BinaryFile in;
+  ASSERT_TRUE(in.Open(path, platform::BinaryFile::Mode::kRead));
+  EXPECT_EQ(dib.Read(&in), 1);
   EXPECT_EQ(dib.GetBitCount(), 8);
   EXPECT_EQ(dib.Length(), original.size());
-  // Writing to a stream opened only for reading fails with its message.
-  EXPECT_EQ(dib.Write(in), 0);
-  std::fclose(in);
+  // Writing to a file opened only for reading fails with its message.
+  EXPECT_EQ(dib.Write(&in), 0);
+  in.Close();
   ASSERT_EQ(boxes.Calls().size(), 1u);
   EXPECT_EQ(boxes.Calls()[0].text, CDib::kWriteMessage);
 
   const std::string out_path = folder.Path("out.bmp");
-  std::FILE* out = std::fopen(out_path.c_str(), "wb");
-  ASSERT_NE(out, nullptr);
-  EXPECT_EQ(dib.Write(out), 1);
-  std::fclose(out);
-  std::FILE* back = std::fopen(out_path.c_str(), "rb");
-  ASSERT_NE(back, nullptr);
-  std::string written(original.size() + 1, '\0');
-  written.resize(std::fread(written.data(), 1, written.size(), back));
-  std::fclose(back);
-  EXPECT_EQ(written, original);
+  platform::BinaryFile out;
+  ASSERT_TRUE(out.Open(out_path, platform::BinaryFile::Mode::kWrite));
+  EXPECT_EQ(dib.Write(&out), 1);
+  EXPECT_TRUE(out.Close());
+  EXPECT_EQ(platform::ReadWholeFile(out_path), original);
 
   EXPECT_EQ(dib.Read(nullptr), 0);
   ASSERT_EQ(boxes.Calls().size(), 2u);
