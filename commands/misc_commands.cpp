@@ -56,13 +56,22 @@ class kpGETTICKSCommand : public kpNoParameterCommand {
   int32_t Execute(kpActivationRecord* record) override;
 };
 
-// The box operand of STORE BOX and LOAD BOX: a box of the task or a global box.
+// The box operand of STORE BOX and LOAD BOX: a box of the task or a global
+// box. A global box is found once, when the line is parsed: its cell.
 class kpBoxOperandCommand : public kpCommand {
  public:
   int32_t SetParameters(kpTask* task, std::string_view text, int32_t* cursor) override;
 
  protected:
+  // The box's cell in this call; null when the reference names no box.
+  kpData* Cell(kpActivationRecord* record) const {
+    return global_cell_ != nullptr ? global_cell_ : record->BoxCell(box);
+  }
+
   kpData box;
+
+ private:
+  kpData* global_cell_ = nullptr;
 };
 
 // A copy of the AC (of any type, also the empty AC) becomes the box's content.
@@ -137,27 +146,30 @@ int32_t kpGETTICKSCommand::Execute(kpActivationRecord* record) {
 
 int32_t kpBoxOperandCommand::SetParameters(kpTask* task, std::string_view text, int32_t* cursor) {
   int32_t local = 0;
-  return GetFactory().ParseBoxName(task, text, &box, kpStartCursor(cursor, local));
+  const int32_t result = GetFactory().ParseBoxName(task, text, &box, kpStartCursor(cursor, local));
+  global_cell_ = result == 0 ? GetFactory().GlobalBoxCell(box) : nullptr;
+  return result;
 }
 
 int32_t kpSTOREBOXCommand::Execute(kpActivationRecord* record) {
-  if (box.GetBoxValue(record) == nullptr) {
+  kpData* cell = Cell(record);
+  if (cell == nullptr) {
     // The reference names no box (the run's boxes are not those it was parsed against).
     kpRuntimeException error(kpRuntimeException::kBoxNotDefined);
     error.SetName(BoxName(record, box));
     throw error;
   }
-  auto cell = std::make_unique<kpData>(record->AC());
-  // The box holds the new cell now; its previous content is destroyed.
-  std::unique_ptr<kpData> previous(box.StoreInBox(cell.get(), record));
-  if (previous != nullptr) cell.release();
+  // The box keeps its cell: the AC is copied into it.
+  cell->Copy(record->AC());
   return lineIndex + 1;
 }
 
 int32_t kpLOADBOXCommand::Execute(kpActivationRecord* record) {
-  const kpData* content = box.GetBoxValue(record);
+  const kpData* content = Cell(record);
   // Wanting the content's own type leaves only "not defined" and "empty" to fail.
-  GetBoxOfType(record, &box, content != nullptr ? content->GetType() : kpTypeEmpty);
+  if (content == nullptr || content->GetType() == kpTypeEmpty) {
+    GetBoxOfType(record, &box, content != nullptr ? content->GetType() : kpTypeEmpty);
+  }
   record->AC().Copy(*content);
   return lineIndex + 1;
 }

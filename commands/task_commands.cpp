@@ -97,7 +97,7 @@ kpTask* kpTaskCallCommand::CalledTask(kpActivationRecord* record, int32_t too_ma
   *result = -2;
   int32_t index = 0;
   if (GetTaskParameter(record, &taskCell, &index) != 0) return nullptr;
-  kpRunTime* run_time = kpRunTime::Current();
+  kpRunTime* run_time = record->GetRunTime();
   kpTask* task = run_time != nullptr ? run_time->GetTask(index) : nullptr;
   if (task == nullptr) {
     *result = lineIndex + 1;  // an index that names no task: nothing happens
@@ -123,7 +123,7 @@ int32_t kpEXECUTESUBTASKCommand::Execute(kpActivationRecord* record) {
   if (task == nullptr) return result;
 
   auto call = std::make_unique<kpActivationRecord>();
-  call->InitActivationRecord(task, process, record);
+  call->InitActivationRecord(record->GetRunTime(), task, process, record);
   // Box arguments are read in the caller; a non-box for an in/out parameter
   // raises kInOutNotABox before anything is pushed.
   if (call->BindArguments(Arguments(), argumentCount, nullptr) != 0) return -2;
@@ -147,12 +147,12 @@ int32_t kpEXECUTEOBJECTTASKCommand::Execute(kpActivationRecord* record) {
     throw error;
   }
 
-  kpRunTime* run_time = kpRunTime::Current();
+  kpRunTime* run_time = record->GetRunTime();
   kpProcess* process = run_time->NewProcess();
   if (process == nullptr) throw kpRuntimeException(kpRuntimeException::kLowMemory);
   try {
     auto first = std::make_unique<kpActivationRecord>();
-    first->InitActivationRecord(task, process, nullptr);
+    first->InitActivationRecord(run_time, task, process, nullptr);
     // The new record has no caller: box arguments are read in this record.
     if (first->BindArguments(Arguments(), argumentCount, record) != 0) {
       run_time->RemoveProcess(run_time->FindProcess(process));

@@ -6,6 +6,7 @@
 #include "engine/command.h"
 #include "engine/data.h"
 #include "engine/name_table.h"
+#include "engine/run_time.h"
 #include "engine/runtime_error.h"
 #include "engine/task.h"
 #include "engine/value_services.h"
@@ -50,26 +51,14 @@ int32_t kpLoopStack::GetCounts(int32_t* counts, int32_t maximum) const {
 
 // ---- kpActivationRecord -----------------------------------------------------
 
-namespace {
-
-// The name of the box a Box reference names, as seen from `record` (the
-// global boxes for scope 0, the record's local boxes otherwise).
-std::string BoxNameIn(const kpActivationRecord* record, const kpData& box) {
-  if (box.GetScope() == 0) {
-    const kpNameTable* globals = kpValueServices::Current().GlobalBoxes();
-    return globals != nullptr ? globals->GetName(box.GetIndex()) : std::string("<unknown>");
-  }
-  if (record == nullptr) return "<unknown>";
-  return record->LocalBoxes().GetName(box.GetIndex());
-}
-
-}  // namespace
-
 kpActivationRecord::kpActivationRecord() : ac_(std::make_unique<kpData>()), local_boxes_(std::make_unique<kpNameTable>(0)) {}
 
 kpActivationRecord::~kpActivationRecord() = default;
 
-void kpActivationRecord::InitActivationRecord(kpTask* task, kpProcess* process, kpActivationRecord* caller) {
+void kpActivationRecord::InitActivationRecord(kpRunTime* run_time, kpTask* task, kpProcess* process,
+                                              kpActivationRecord* caller) {
+  run_time_ = run_time;
+  global_boxes_ = run_time != nullptr ? run_time->GlobalBoxes() : kpValueServices::Current().GlobalBoxes();
   task_ = task;
   process_ = process;
   ac_ = std::make_unique<kpData>();
@@ -94,35 +83,11 @@ void kpActivationRecord::InitActivationRecord(kpTask* task, kpProcess* process, 
   caller_ = caller;
 }
 
-int32_t kpActivationRecord::ExecuteCommand() {
-  if (task_ == nullptr) return kFailed;
-  int32_t line = current_line_;
-  kpCommand* command = nullptr;
-  if (task_->GetCommand(line, command) != 0 || command == nullptr) {
-    const bool walked_off_the_end = current_line_ >= 0 && line >= task_->GetItemCount();
-    current_line_ = line;
-    // Only marker lines were left: the call has run past its last command.
-    return walked_off_the_end ? kFinished : kFailed;
-  }
-  current_line_ = line;
-  const int32_t next = command->Run(this);
-  current_line_ = next;
-  if (next == -1) return kStopped;
-  if (next >= task_->GetItemCount()) return kFinished;
-  if (next < 0) return kFailed;
-  return kGoOn;
-}
-
 int32_t kpActivationRecord::GetCurrentLine() {
   if (task_ == nullptr) return current_line_;
   kpCommand* command = nullptr;
   task_->GetCommand(current_line_, command);
   return current_line_;
-}
-
-int32_t kpActivationRecord::AtBreakpoint() {
-  if (task_ == nullptr) return 0;
-  return task_->GetCommandBreakFlag(current_line_);
 }
 
 int32_t kpActivationRecord::CanStepOver() {
@@ -134,12 +99,9 @@ int32_t kpActivationRecord::CanStepOver() {
 
 kpData* kpActivationRecord::GetBoxValue(int32_t index) { return local_boxes_->GetValue(index); }
 
-kpData* kpActivationRecord::SetBoxValue(int32_t index, kpData* cell) { return local_boxes_->SetValue(index, cell); }
-
 std::string kpActivationRecord::GetBoxName(const kpData& box_reference) const {
-  if (box_reference.GetScope() == 1) return local_boxes_->GetName(box_reference.GetIndex());
-  const kpNameTable* globals = kpValueServices::Current().GlobalBoxes();
-  return globals != nullptr ? globals->GetName(box_reference.GetIndex()) : std::string("<unknown>");
+  if (box_reference.GetScope() != 0) return local_boxes_->GetName(box_reference.GetIndex());
+  return global_boxes_ != nullptr ? global_boxes_->GetName(box_reference.GetIndex()) : std::string("<unknown>");
 }
 
 int32_t kpActivationRecord::GetBoxIndices(int32_t* indices, int32_t maximum) const {
@@ -152,24 +114,26 @@ int32_t kpActivationRecord::BindArguments(const kpData* arguments, int32_t count
   const int32_t bound = std::min(count, parameter_count_);
   for (int32_t i = 0; i < bound; ++i) {
     const kpData& argument = arguments[i];
-    auto cell = std::make_unique<kpData>();
+    kpData value = argument;
     if (argument.GetType() == kpTypeBox) {
-      const kpData* content = argument.GetBoxValue(resolve);
+      // A global box is the same for every call; a local one is the resolving call's.
+      const bool global = argument.GetScope() == 0;
+      const kpData* content = global ? BoxCell(argument) : resolve != nullptr ? resolve->BoxCell(argument) : nullptr;
       if (content == nullptr) {
         kpRuntimeException error(kpRuntimeException::kBoxNotDefined);
-        error.SetName(BoxNameIn(resolve, argument));
+        std::string name = "<unknown>";
+        if (global) {
+          name = GetBoxName(argument);
+        } else if (resolve != nullptr) {
+          name = resolve->GetBoxName(argument);
+        }
+        error.SetName(name);
         throw error;
       }
-      cell->Copy(*content);
-    } else {
-      cell->Copy(argument);
+      value = *content;
     }
-
-    kpData* previous = SetBoxValue(parameter_box_numbers_[static_cast<size_t>(i)], cell.get());
-    if (previous != nullptr) {
-      cell.release();  // the box holds it now
-      delete previous;
-    }
+    // The parameter's box takes the value in its own cell.
+    if (kpData* box = GetBoxValue(parameter_box_numbers_[static_cast<size_t>(i)])) *box = value;
 
     kpData& binding = bindings_[static_cast<size_t>(i)];
     if (task_->GetInOutFlag(i) != 0) {
@@ -193,12 +157,8 @@ void kpActivationRecord::CopyBackParameters() {
     if (binding.GetType() == kpTypeNoBinding) continue;
     const kpData* content = GetBoxValue(parameter_box_numbers_[static_cast<size_t>(i)]);
     if (content == nullptr) continue;
-    auto cell = std::make_unique<kpData>(*content);
-    kpData* previous = binding.StoreInBox(cell.get(), caller_);
-    if (previous != nullptr) {
-      cell.release();  // the caller's box holds it now
-      delete previous;
-    }
+    // Written into the box's own cell, which the commands that name it hold.
+    if (kpData* box = caller_->BoxCell(binding)) *box = *content;
   }
 }
 

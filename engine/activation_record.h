@@ -1,7 +1,8 @@
 // kpActivationRecord: one running call of a task: the AC, the c-bit, the loop
 // register, the gaggle register, the call's own local boxes with their
 // parameter bindings, the current line and the calling record. Every command
-// runs on one record. kpLoopStack is the loop register: a stack of counts, so
+// runs on one record, and reaches through it the run time it runs in (the
+// scene, the conversation, the managers) and the boxes its operands name. kpLoopStack is the loop register: a stack of counts, so
 // that loops nest and a sub-task's loops never touch its caller's.
 #pragma once
 
@@ -10,10 +11,12 @@
 #include <string>
 #include <vector>
 
-class kpData;
-class kpNameTable;
+#include "engine/data.h"
+#include "engine/name_table.h"
+#include "engine/task.h"
+
 class kpProcess;
-class kpTask;
+class kpRunTime;
 
 class kpLoopStack {
  public:
@@ -53,8 +56,10 @@ class kpActivationRecord {
 
   // Must run before the record is used: an empty AC and loop register, c-bit,
   // line and gaggle register 0, fresh empty copies of the task's boxes, the
-  // parameter box numbers of the task, empty bindings.
-  void InitActivationRecord(kpTask* task, kpProcess* process, kpActivationRecord* caller);
+  // parameter box numbers of the task, empty bindings. The global boxes are
+  // the run time's; a call made without a run time (null: the engine's own
+  // tests) uses those of the current value services.
+  void InitActivationRecord(kpRunTime* run_time, kpTask* task, kpProcess* process, kpActivationRecord* caller);
 
   // Runs the command at the current line (moving past marker lines first):
   // kGoOn, kFinished (the call has ended: a command returned a line at or past
@@ -65,19 +70,31 @@ class kpActivationRecord {
   // The current line after moving it past marker lines (it stays moved).
   int32_t GetCurrentLine();
   // The break flag of the current command line (after the same move); 0 when none.
-  int32_t AtBreakpoint();
+  int32_t AtBreakpoint() {
+    // Without a breakpoint in the task the line need not be looked at: the
+    // command's run moves it past markers just the same.
+    if (task_ == nullptr || !task_->HasBreakpoints()) return 0;
+    return task_->GetCommandBreakFlag(current_line_);
+  }
   // 0 when no command is left at the current line, or when it is READ-SCREEN
   // STRING, READ-SCREEN NUMBER or SLEEP MAIN; else 1.
   int32_t CanStepOver();
 
-  // ---- Local boxes ----
+  // ---- Boxes ----
+  // The cell of the box a Box reference names: a global box for scope 0, a
+  // local box for any other scope. Null when it names no box (or is no Box
+  // reference).
+  kpData* BoxCell(const kpData& box_reference) {
+    if (box_reference.GetType() != kpTypeBox) return nullptr;
+    if (box_reference.GetScope() != 0) return local_boxes_->GetValue(box_reference.GetIndex());
+    return global_boxes_ != nullptr ? global_boxes_->GetValue(box_reference.GetIndex()) : nullptr;
+  }
+  // The global boxes of the call; null when there are none.
+  kpNameTable* GlobalBoxes() const { return global_boxes_; }
   // The local box's cell; null when the index names no box.
   kpData* GetBoxValue(int32_t index);
-  // Makes the heap cell the box's content and hands back the previous one for
-  // the caller to delete; null (the caller keeps the cell) when there is no such box.
-  kpData* SetBoxValue(int32_t index, kpData* cell);
-  // The name of the box a Box reference names: the local boxes for scope 1,
-  // else the global boxes; "<unknown>" when it names none.
+  // The name of the box a Box reference names: the global boxes for scope 0,
+  // else the local boxes; "<unknown>" when it names none.
   std::string GetBoxName(const kpData& box_reference) const;
   int32_t GetBoxIndices(int32_t* indices, int32_t maximum) const;
   kpNameTable& LocalBoxes() { return *local_boxes_; }
@@ -115,9 +132,13 @@ class kpActivationRecord {
   void SetGaggleRegister(int32_t gaggle) { gaggle_register_ = gaggle; }
   kpTask* GetTask() const { return task_; }
   kpProcess* GetProcess() const { return process_; }
+  // The run time the call runs in; null for a call made without one.
+  kpRunTime* GetRunTime() const { return run_time_; }
   kpActivationRecord* GetCaller() const { return caller_; }
 
  private:
+  kpRunTime* run_time_ = nullptr;
+  kpNameTable* global_boxes_ = nullptr;
   kpProcess* process_ = nullptr;
   kpTask* task_ = nullptr;
   std::unique_ptr<kpData> ac_;

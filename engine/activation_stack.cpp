@@ -30,8 +30,6 @@ int32_t kpActivationStack::Pop(kpActivationRecord* record) {
   return 1;
 }
 
-kpActivationRecord* kpActivationStack::Top() const { return records_.empty() ? nullptr : records_.back().get(); }
-
 kpActivationRecord* kpActivationStack::Get(int32_t depth) const {
   if (depth < 0 || depth >= Depth()) return nullptr;
   return records_[records_.size() - 1 - static_cast<size_t>(depth)].get();

@@ -24,7 +24,7 @@ class kpActivationStack {
   // 1 after popping and destroying the top record, when it is `record`; 0
   // (nothing changes) when the stack is empty or its top is another record.
   int32_t Pop(kpActivationRecord* record);
-  kpActivationRecord* Top() const;
+  kpActivationRecord* Top() const { return records_.empty() ? nullptr : records_.back().get(); }
   // The record `depth` calls below the top (0 the top); null when there is none.
   kpActivationRecord* Get(int32_t depth) const;
   // The first record pushed; null when empty.

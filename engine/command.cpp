@@ -6,7 +6,6 @@
 #include "engine/command_families.h"
 #include "engine/data.h"
 #include "engine/name_table.h"
-#include "engine/value_services.h"
 #include "engine/work_meter.h"
 #include "platform/messages.h"
 #include "translator/translator.h"
@@ -68,8 +67,7 @@ int32_t kpCommand::RefuseOperand(std::string_view type_text) const {
 int32_t kpCommand::TypedCell(kpActivationRecord* record, const kpData* operand, int32_t type, bool accepts_box,
                              int32_t type_name_id, const kpData** cell) const {
   if (accepts_box && operand->GetType() == kpTypeBox) {
-    GetBoxOfType(record, operand, type);
-    *cell = operand->GetBoxValue(record);
+    *cell = BoxOfType(record, *operand, type);
     return 0;
   }
   if (operand->GetType() == type) {
@@ -79,12 +77,9 @@ int32_t kpCommand::TypedCell(kpActivationRecord* record, const kpData* operand, 
   return RefuseOperand(Error(type_name_id));
 }
 
-int32_t kpCommand::GetNumberParameter(kpActivationRecord* record, const kpData* operand, int32_t* result) const {
+int32_t kpCommand::RefuseOperandOfType(const kpData* operand, const int32_t* result, int32_t wanted_type) const {
   if (!operand || !result) return -2;
-  const kpData* cell = nullptr;
-  if (TypedCell(record, operand, kpTypeNumber, true, kNumberName, &cell) != 0) return -2;
-  *result = cell->GetNumber();
-  return 0;
+  return RefuseOperand(Error(wanted_type == kpTypeMarker ? kMarkerName : kNumberName));
 }
 
 int32_t kpCommand::GetNumberParameters(kpActivationRecord* record, const kpData* first, const kpData* second,
@@ -105,14 +100,6 @@ int32_t kpCommand::GetBooleanParameter(kpActivationRecord* record, const kpData*
   if (!operand || !result) return -2;
   const kpData* cell = nullptr;
   if (TypedCell(record, operand, kpTypeBoolean, true, kBooleanName, &cell) != 0) return -2;
-  *result = cell->GetNumber();
-  return 0;
-}
-
-int32_t kpCommand::GetMarkerParameter(kpActivationRecord* record, const kpData* operand, int32_t* result) const {
-  if (!operand || !result) return -2;
-  const kpData* cell = nullptr;
-  if (TypedCell(record, operand, kpTypeMarker, false, kMarkerName, &cell) != 0) return -2;
   *result = cell->GetNumber();
   return 0;
 }
@@ -158,8 +145,7 @@ int32_t kpCommand::GetObjectOrTypeParameter(kpActivationRecord* record, const kp
                                             const kpData** result) const {
   if (!operand || !result) return -2;
   if (operand->GetType() == kpTypeBox) {
-    GetBoxOfType(record, operand, kpTypeObject);
-    *result = operand->GetBoxValue(record);
+    *result = BoxOfType(record, *operand, kpTypeObject);
     return 0;
   }
   if (operand->GetType() == kpTypeObjectType) {
@@ -186,49 +172,40 @@ int32_t kpCommand::GetGaggleParameter(kpActivationRecord* record, const kpData* 
   return 0;
 }
 
-void kpCommand::CheckACType(const kpData* ac, int32_t wanted_type) {
+void kpCommand::RaiseACType(const kpData* ac, int32_t wanted_type) {
   const int32_t actual = ac ? ac->GetType() : kpTypeEmpty;
-  if (ac && actual == wanted_type) return;
   kpRuntimeException error(kpRuntimeException::kWrongACType);
   error.SetTypes(actual, wanted_type);
   throw error;
 }
 
 void kpCommand::GetBoxOfType(kpActivationRecord* record, const kpData* box, int32_t wanted_type) {
-  const kpData* cell = box ? box->GetBoxValue(record) : nullptr;
+  if (!box || !record) throw kpRuntimeException(kpRuntimeException::kBoxNotDefined);
+  BoxOfType(record, *box, wanted_type);
+}
+
+void kpCommand::RaiseBoxError(kpActivationRecord* record, const kpData& box, const kpData* cell,
+                              int32_t wanted_type) {
   if (!cell) {
     kpRuntimeException error(kpRuntimeException::kBoxNotDefined);
-    if (box) error.SetName(BoxName(record, *box));
+    error.SetName(BoxName(record, box));
     throw error;
   }
   if (cell->GetType() == kpTypeEmpty) {
     kpRuntimeException error(kpRuntimeException::kBoxIsEmpty);
-    error.SetName(BoxName(record, *box));
+    error.SetName(BoxName(record, box));
     throw error;
   }
-  if (cell->GetType() != wanted_type) {
-    kpRuntimeException error(kpRuntimeException::kWrongBoxType);
-    error.SetBoxTypes(BoxName(record, *box), cell->GetType(), wanted_type);
-    throw error;
-  }
+  kpRuntimeException error(kpRuntimeException::kWrongBoxType);
+  error.SetBoxTypes(BoxName(record, box), cell->GetType(), wanted_type);
+  throw error;
 }
 
 std::string kpCommand::BoxName(kpActivationRecord* record, const kpData& box) {
-  // The same table that kpData reads the box from: global for scope 0.
-  kpValueServices& services = kpValueServices::Current();
-  const kpNameTable* table = box.GetScope() == 0 ? services.GlobalBoxes() : services.LocalBoxes(record);
-  return table ? table->GetName(box.GetIndex()) : std::string("<unknown>");
+  return record ? record->GetBoxName(box) : std::string("<unknown>");
 }
 
-int32_t kpCommand::Run(kpActivationRecord* record) {
-  if (!HasFlag(kpStampsName)) return Execute(record);
-  try {
-    return Execute(record);
-  } catch (kpRuntimeException& error) {
-    error.SetCommandName(kpTranslator::CommandName(id_));
-    throw;
-  }
-}
+void kpCommand::StampName(kpRuntimeException& error) const { error.SetCommandName(kpTranslator::CommandName(id_)); }
 
 void kpCommand::EndSlice(kpActivationRecord* record) const {
   if (!HasFlag(kpEndsSlice)) return;

@@ -22,13 +22,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/activation_record.h"
 #include "engine/command_ids.h"
+#include "engine/data.h"
 #include "engine/runtime_error.h"
 #include "platform/window_handle.h"
 
-class kpActivationRecord;
 class kpCommandFactory;
-class kpData;
 class kpTask;
 
 // Put in the public part of a creatable command class: its class name, asked
@@ -76,7 +76,15 @@ class kpCommand {
   // What the activation record calls: Execute; a run-time error that leaves
   // it gets the catalogue name of the command's id (current language) when
   // its class's row says kpStampsName, and is thrown on.
-  int32_t Run(kpActivationRecord* record);
+  int32_t Run(kpActivationRecord* record) {
+    if (!HasFlag(kpStampsName)) return Execute(record);
+    try {
+      return Execute(record);
+    } catch (kpRuntimeException& error) {
+      StampName(error);
+      throw;
+    }
+  }
 
   // The id the factory made the command for (0 for one made outside a
   // factory), and the flags of its class's row (kpCommandFlag; 0 for a class
@@ -116,14 +124,34 @@ class kpCommand {
   // messages are on) for an operand of another type. A Box operand (for the
   // getters that take one) is checked by GetBoxOfType, which throws, and the
   // result is then read from the box's own cell.
-  int32_t GetNumberParameter(kpActivationRecord* record, const kpData* operand, int32_t* result) const;
+  int32_t GetNumberParameter(kpActivationRecord* record, const kpData* operand, int32_t* result) const {
+    // The usual operands, a literal Number or a box holding one, are read in line.
+    if (operand != nullptr && result != nullptr) {
+      if (operand->GetType() == kpTypeNumber) {
+        *result = operand->GetNumber();
+        return 0;
+      }
+      if (operand->GetType() == kpTypeBox) {
+        *result = BoxOfType(record, *operand, kpTypeNumber)->GetNumber();
+        return 0;
+      }
+    }
+    return RefuseOperandOfType(operand, result, kpTypeNumber);
+  }
   // Two numbers, the first read first: -2 as soon as one is refused.
   int32_t GetNumberParameters(kpActivationRecord* record, const kpData* first, const kpData* second,
                               int32_t* first_result, int32_t* second_result) const;
   // The boolean's number word (0 or 1).
   int32_t GetBooleanParameter(kpActivationRecord* record, const kpData* operand, int32_t* result) const;
   // The marker's item index; a literal Marker only.
-  int32_t GetMarkerParameter(kpActivationRecord* record, const kpData* operand, int32_t* result) const;
+  int32_t GetMarkerParameter(kpActivationRecord* record, const kpData* operand, int32_t* result) const {
+    (void)record;
+    if (operand != nullptr && result != nullptr && operand->GetType() == kpTypeMarker) {
+      *result = operand->GetNumber();
+      return 0;
+    }
+    return RefuseOperandOfType(operand, result, kpTypeMarker);
+  }
   // The task index; a literal Task only.
   int32_t GetTaskParameter(kpActivationRecord* record, const kpData* operand, int32_t* result) const;
   // The text of the value's string-table entry (empty when there is none).
@@ -151,11 +179,21 @@ class kpCommand {
 
   // Throws kpRuntimeException code 1 (with the AC's type and the wanted type)
   // when the AC cell is missing or of another type.
-  static void CheckACType(const kpData* ac, int32_t wanted_type);
+  static void CheckACType(const kpData* ac, int32_t wanted_type) {
+    if (ac == nullptr || ac->GetType() != wanted_type) RaiseACType(ac, wanted_type);
+  }
   // Checks the box that a Box reference names: throws code 4 when it names no
   // box, 5 when the box is empty, 3 when it holds another type (all with the
   // box's name). Checked in that order.
   static void GetBoxOfType(kpActivationRecord* record, const kpData* box, int32_t wanted_type);
+  // The same check; the box's cell when it passes.
+  static kpData* BoxOfType(kpActivationRecord* record, const kpData& box, int32_t wanted_type) {
+    kpData* cell = record->BoxCell(box);
+    if (cell == nullptr || cell->GetType() != wanted_type || wanted_type == kpTypeEmpty) {
+      RaiseBoxError(record, box, cell, wanted_type);
+    }
+    return cell;
+  }
   // The name of the box a Box reference names: the record's local boxes for
   // scope 1, the global boxes for scope 0; "<unknown>" when there is none.
   static std::string BoxName(kpActivationRecord* record, const kpData& box);
@@ -170,6 +208,16 @@ class kpCommand {
   int32_t lineIndex = -1;
 
  private:
+  // Gives a run-time error the command's catalogue name.
+  void StampName(kpRuntimeException& error) const;
+  // -2 at once for a null operand or result; otherwise the "Error: Expecting
+  // <Type> type." box of the wanted type, then -2.
+  int32_t RefuseOperandOfType(const kpData* operand, const int32_t* result, int32_t wanted_type) const;
+  // Throws the error of an AC that failed CheckACType's check.
+  [[noreturn]] static void RaiseACType(const kpData* ac, int32_t wanted_type);
+  // Throws the error of a box that failed BoxOfType's check.
+  [[noreturn]] static void RaiseBoxError(kpActivationRecord* record, const kpData& box, const kpData* cell,
+                                         int32_t wanted_type);
   // The "Error: Expecting ... type." box, then -2.
   int32_t RefuseOperand(std::string_view type_text) const;
   // Reads a literal or a box's cell of the accepted type: 0 with *cell set

@@ -92,6 +92,11 @@ class kpCommandFactory {
   int32_t FindBox(kpTask* task, std::string_view name, int32_t* index, int32_t* local) const;
   // A Box value for the named box; -2 after "Box Used Without Being Defined.".
   int32_t ParseBox(kpTask* task, std::string_view name, kpData* cell) const;
+  // The cell of the global box a Box value of scope 0 names, in the global
+  // boxes FindBox looked in; null for a local box or when there is none. The
+  // run time writes boxes in place, so the cell stays the box's own while
+  // the global boxes live.
+  kpData* GlobalBoxCell(const kpData& box) const;
   // TRUE, FALSE, a number, a double-quoted text (interned), else a box name.
   int32_t ParseLiteral(kpTask* task, std::string_view token, kpData* cell) const;
   // The argument list of a task call: nothing left at the cursor gives no

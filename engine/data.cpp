@@ -1,5 +1,6 @@
 #include "engine/data.h"
 
+#include "engine/activation_record.h"
 #include "engine/gaggle_table.h"
 #include "engine/hash_table.h"
 #include "engine/name_table.h"
@@ -9,10 +10,11 @@
 
 namespace {
 
+// The box table a Box value of that scope names: the task call's own global
+// or local boxes; without a call only the global boxes of the current services.
 kpNameTable* BoxTableOf(int32_t scope, kpActivationRecord* record) {
-  kpValueServices& services = kpValueServices::Current();
-  if (scope == 0) return services.GlobalBoxes();
-  return record ? services.LocalBoxes(record) : nullptr;
+  if (record != nullptr) return scope == 0 ? record->GlobalBoxes() : &record->LocalBoxes();
+  return scope == 0 ? kpValueServices::Current().GlobalBoxes() : nullptr;
 }
 
 std::string Quoted(std::string_view text) {

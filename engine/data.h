@@ -6,10 +6,11 @@
 // depends on the type (engine/data_type.h).
 //
 // A cell owns nothing: the texts, sounds, boxes, tasks, objects and gaggles it
-// names belong to their tables. Operations that look into those tables go
-// through the current kpValueServices (engine/value_services.h); without
-// services every such lookup answers as for an unknown index. No operation
-// of the cell throws or shows a message.
+// names belong to their tables. A box is looked up in the boxes of the task
+// call given (its global boxes for scope 0); the other tables through the
+// current kpValueServices (engine/value_services.h). Without them every such
+// lookup answers as for an unknown index. No operation of the cell throws or
+// shows a message.
 #pragma once
 
 #include <cstdint>
@@ -61,9 +62,10 @@ class kpData {
   // Picture: the name of the picture at that index; null for any other type or
   // an index that names no picture.
   const std::string* GetPictureName() const;
-  // Box: the box's own value cell (not resolved further); global table for
-  // scope 0, else the record's local boxes. Null for any other type, an index
-  // that names no box, or a local box without a record.
+  // Box: the box's own value cell (not resolved further); the record's global
+  // boxes for scope 0 (the current services' without a record), else the
+  // record's local boxes. Null for any other type, an index that names no
+  // box, or a local box without a record.
   kpData* GetBoxValue(kpActivationRecord* record) const;
 
   // This cell must be a Box value: makes the heap cell the box's content and

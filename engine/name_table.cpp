@@ -12,11 +12,6 @@ void kpNameTable::Init(int32_t capacity) {
   slots_.resize(static_cast<size_t>(capacity));
 }
 
-const kpNameTable::Slot* kpNameTable::SlotAt(int32_t index) const {
-  if (index < 0 || index > last_index_ || index >= GetCapacity()) return nullptr;
-  return slots_[static_cast<size_t>(index)].get();
-}
-
 int32_t kpNameTable::Add(std::string_view name, kpData* cell) {
   const int32_t index = last_index_ + 1;
   if (index >= GetCapacity()) return -1;
@@ -27,11 +22,6 @@ int32_t kpNameTable::Add(std::string_view name, kpData* cell) {
   slots_[static_cast<size_t>(index)] = std::move(slot);
   last_index_ = index;
   return index;
-}
-
-kpData* kpNameTable::GetValue(int32_t index) const {
-  const Slot* slot = SlotAt(index);
-  return slot ? slot->value.get() : nullptr;
 }
 
 std::string kpNameTable::GetName(int32_t index) const {

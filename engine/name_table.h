@@ -32,7 +32,10 @@ class kpNameTable {
   // the table is full: nothing is stored and the caller keeps the cell.
   int32_t Add(std::string_view name, kpData* cell);
   // The cell of the entry; null for an index that names no entry.
-  kpData* GetValue(int32_t index) const;
+  kpData* GetValue(int32_t index) const {
+    const Slot* slot = SlotAt(index);
+    return slot ? slot->value.get() : nullptr;
+  }
   // Copy of the entry's name; "<unknown>" for an index that names no entry.
   std::string GetName(int32_t index) const;
   // Index of the first entry whose name equals `name` ignoring case; -1 when none.
@@ -60,7 +63,10 @@ class kpNameTable {
     std::unique_ptr<kpData> value;
     std::string name;
   };
-  const Slot* SlotAt(int32_t index) const;
+  const Slot* SlotAt(int32_t index) const {
+    if (index < 0 || index > last_index_ || index >= GetCapacity()) return nullptr;
+    return slots_[static_cast<size_t>(index)].get();
+  }
   // Makes the index of names on the first Find: the tables that task calls
   // copy are never searched by name, so they don't pay for one.
   void BuildIndex() const;

@@ -91,6 +91,12 @@ int32_t kpCommandFactory::ParseBox(kpTask* task, std::string_view name, kpData* 
   return 0;
 }
 
+kpData* kpCommandFactory::GlobalBoxCell(const kpData& box) const {
+  if (box.GetType() != kpTypeBox || box.GetScope() != 0) return nullptr;
+  const kpNameTable* globals = kpValueServices::Current().GlobalBoxes();
+  return globals != nullptr ? globals->GetValue(box.GetIndex()) : nullptr;
+}
+
 int32_t kpCommandFactory::ParseLiteral(kpTask* task, std::string_view token, kpData* cell) const {
   kpData parsed;
   if (token == "TRUE") {

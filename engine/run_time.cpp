@@ -228,10 +228,6 @@ void* kpRunTime::RestorePalettes() { return scene_ != nullptr ? scene_->RestoreP
 
 // ---- Value services -------------------------------------------------------------
 
-kpNameTable* kpRunTime::LocalBoxes(kpActivationRecord* record) {
-  return record != nullptr ? &record->LocalBoxes() : nullptr;
-}
-
 const std::string* kpRunTime::PictureName(int32_t index) {
   return scene_ != nullptr ? scene_->GetPictureName(index) : nullptr;
 }

@@ -297,7 +297,6 @@ class kpRunTime : public kpValueServices {
   const std::string& GetContentFolder() const { return content_folder_; }
 
   // ---- Value services ----
-  kpNameTable* LocalBoxes(kpActivationRecord* record) override;
   const std::string* PictureName(int32_t index) override;
   int32_t FindPicture(std::string_view name) override;
   const std::string* ObjectTypeName(int32_t index) override;

@@ -155,7 +155,7 @@ kpProcess* kpRunTime::StartTaskProcess(int32_t task_index, int32_t object_id, in
   kpProcess* process = NewProcess();
   if (process == nullptr) return nullptr;
   auto record = std::make_unique<kpActivationRecord>();
-  record->InitActivationRecord(task, process, nullptr);
+  record->InitActivationRecord(this, task, process, nullptr);
   if (object_id != 0) {
     const kpData object(kpTypeObject, 0, object_id, 1);
     process->StartActivationRecord(std::move(record), &object);

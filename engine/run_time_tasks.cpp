@@ -59,7 +59,7 @@ int32_t kpRunTime::LoadMainTask(std::string_view name, const kpTaskLines& lines,
   if (process == nullptr) return -2;  // a host that loads main tasks into a full run
   process->AppendToName(": Main Process");
   auto record = std::make_unique<kpActivationRecord>();
-  record->InitActivationRecord(task, process, nullptr);
+  record->InitActivationRecord(this, task, process, nullptr);
   main_record_ = record.get();
   main_process_ = process;
   process->StartActivationRecord(std::move(record), nullptr);

@@ -269,7 +269,7 @@ int32_t kpRunTime::PerformTadah() {
       // A call of its own, with no process and no caller: the program's
       // processes, their states and the step position stay as they are.
       kpActivationRecord record;
-      record.InitActivationRecord(tadah_task_, nullptr, nullptr);
+      record.InitActivationRecord(this, tadah_task_, nullptr, nullptr);
       int32_t report = kpActivationRecord::kGoOn;
       for (int32_t run = 0; run < kMaxGoalCheckCommands && report == kpActivationRecord::kGoOn; ++run) {
         report = record.ExecuteCommand();

@@ -58,7 +58,9 @@ void kpTask::Reset(std::string_view name) {
   in_out_flags_.clear();
   items_.clear();
   kinds_.clear();
+  decoded_.clear();
   break_flags_.clear();
+  breakpoints_ = 0;
   name_ = name;
 }
 
@@ -84,7 +86,14 @@ int32_t kpTask::Load(kpCommandFactory& factory, std::string_view name, const kpT
   if (!Usable(lines, true, parameters, boxes)) return -2;
   if (!tadah) factory.SetShowErrors(1);
   Reset(name);
+  // A load that stops early still leaves a task that can be walked.
+  const int32_t result = LoadLines(factory, lines, parameters, boxes, tadah);
+  Decode();
+  return result;
+}
 
+int32_t kpTask::LoadLines(kpCommandFactory& factory, const kpTaskLines& lines, const kpParameterList* parameters,
+                          const kpNameList& boxes, bool tadah) {
   items_.resize(static_cast<size_t>(lines.count));
   // Until its command is made, an instruction line is broken: a load that
   // stops early leaves the lines it never reached unrunnable.
@@ -103,8 +112,26 @@ int32_t kpTask::Load(kpCommandFactory& factory, std::string_view name, const kpT
   if (refused != kNone) return -2;
 
   break_flags_.resize(static_cast<size_t>(lines.count));
-  for (int32_t line = 0; line < lines.count; ++line) break_flags_[static_cast<size_t>(line)] = lines.BreakFlag(line);
+  for (int32_t line = 0; line < lines.count; ++line) {
+    const int32_t flag = lines.BreakFlag(line);
+    break_flags_[static_cast<size_t>(line)] = flag;
+    if (flag != 0) ++breakpoints_;
+  }
   return 0;
+}
+
+void kpTask::Decode() {
+  const auto count = static_cast<int32_t>(items_.size());
+  decoded_.assign(items_.size(), DecodedLine{count, nullptr});
+  DecodedLine reached{count, nullptr};
+  for (int32_t line = count - 1; line >= 0; --line) {
+    const auto at = static_cast<size_t>(line);
+    if (kinds_[at] != Line::kMarker) {
+      reached.reached = line;
+      reached.command = kinds_[at] == Line::kCommand ? items_[at].get() : nullptr;
+    }
+    decoded_[at] = reached;
+  }
 }
 
 // ---- Syntax checks ----------------------------------------------------------
@@ -196,40 +223,17 @@ int32_t kpTask::CreateCommands(kpCommandFactory& factory, const kpTaskLines& lin
 
 // ---- Walking the lines --------------------------------------------------------
 
-int32_t kpTask::Walk(int32_t& line) const {
-  const int32_t count = GetItemCount();
-  if (line < 0 || line >= count) return -2;
-  for (int32_t at = line; at < count; ++at) {
-    switch (kinds_[static_cast<size_t>(at)]) {
-      case Line::kMarker:
-        continue;
-      case Line::kCommand:
-        line = at;
-        return 0;
-      case Line::kBroken:
-        line = at;
-        return -2;
-    }
-  }
-  line = count;
-  return -2;
-}
-
-int32_t kpTask::GetCommand(int32_t& line, kpCommand*& command) const {
-  command = nullptr;
-  if (Walk(line) != 0) return -2;
-  command = items_[static_cast<size_t>(line)].get();
-  return 0;
-}
-
 int32_t kpTask::GetCommandBreakFlag(int32_t& line) const {
-  if (Walk(line) != 0) return 0;
+  kpCommand* command = nullptr;
+  if (GetCommand(line, command) != 0) return 0;
   return GetBreakFlag(line);
 }
 
 void kpTask::SetBreakFlag(int32_t line, int32_t flag) {
   if (line < 0 || line >= static_cast<int32_t>(break_flags_.size())) return;
-  break_flags_[static_cast<size_t>(line)] = flag;
+  int32_t& kept = break_flags_[static_cast<size_t>(line)];
+  breakpoints_ += (flag != 0 ? 1 : 0) - (kept != 0 ? 1 : 0);
+  kept = flag;
 }
 
 int32_t kpTask::GetBreakFlag(int32_t line) const {

@@ -5,6 +5,10 @@
 // (engine/task_lines.h) through the run time's command factory, or only
 // syntax-checked.
 //
+// A loaded task is decoded once: each line knows the line the walk past
+// markers reaches from it and that line's command, so running a line, or
+// asking for its breakpoint, reads one entry and walks nothing.
+//
 // Every load or check starts from an empty task, so a task may be loaded or
 // checked again. A line whose command was refused by the factory, or that a
 // failed load never reached, is broken: it is never run, and reaching it
@@ -57,11 +61,22 @@ class kpTask {
   // it. -2 with a null command otherwise: the line is negative or at or past
   // the item count (unchanged), only marker lines follow (the line is left at
   // the item count), or the walk reached a broken line (the line is left there).
-  int32_t GetCommand(int32_t& line, kpCommand*& command) const;
+  int32_t GetCommand(int32_t& line, kpCommand*& command) const {
+    command = nullptr;
+    if (line < 0 || line >= static_cast<int32_t>(decoded_.size())) return -2;
+    const DecodedLine& decoded = decoded_[static_cast<size_t>(line)];
+    line = decoded.reached;
+    if (decoded.command == nullptr) return -2;
+    command = decoded.command;
+    return 0;
+  }
   // The same walk; the break flag of the command line reached, 0 when none.
   int32_t GetCommandBreakFlag(int32_t& line) const;
   void SetBreakFlag(int32_t line, int32_t flag);
   int32_t GetBreakFlag(int32_t line) const;
+  // Whether any line has a break flag set (a task without one is never
+  // stopped at, so the scheduler need not ask line by line).
+  bool HasBreakpoints() const { return breakpoints_ != 0; }
 
   // ---- What the parsers, task calls and the debugger read ----
   const std::string& GetName() const { return name_; }
@@ -88,6 +103,13 @@ class kpTask {
 
  private:
   enum class Line : uint8_t { kMarker, kCommand, kBroken };
+  // What the walk from a line finds: the first line at or after it that is
+  // not a marker line (the item count when only markers follow), and its
+  // command when that line is runnable (null otherwise).
+  struct DecodedLine {
+    int32_t reached = 0;
+    kpCommand* command = nullptr;
+  };
 
   // Forgets everything a load or check has built.
   void Reset(std::string_view name);
@@ -107,7 +129,10 @@ class kpTask {
                const kpParameterList* parameters, const kpNameList& boxes, bool tadah);
   int32_t Check(kpCommandFactory& factory, std::string_view name, const kpTaskLines& lines,
                 const kpParameterList* parameters, const kpNameList& boxes);
-  int32_t Walk(int32_t& line) const;
+  int32_t LoadLines(kpCommandFactory& factory, const kpTaskLines& lines, const kpParameterList* parameters,
+                    const kpNameList& boxes, bool tadah);
+  // Builds the decoded lines from the kinds and items of the lines.
+  void Decode();
 
   std::unique_ptr<kpHashTable> marker_table_;
   std::unique_ptr<kpNameTable> box_table_;
@@ -115,6 +140,8 @@ class kpTask {
   std::vector<int32_t> in_out_flags_;
   std::vector<std::unique_ptr<kpCommand>> items_;
   std::vector<Line> kinds_;
+  std::vector<DecodedLine> decoded_;  // one per item once a load has ended
   std::vector<int32_t> break_flags_;  // empty when the load never got to them
+  int32_t breakpoints_ = 0;           // lines whose break flag is not 0
   std::string name_;
 };

@@ -25,7 +25,6 @@ kpValueServices* kpValueServices::SetCurrent(kpValueServices* services) {
 
 kpHashTable* kpValueServices::StringTable() { return nullptr; }
 kpNameTable* kpValueServices::GlobalBoxes() { return nullptr; }
-kpNameTable* kpValueServices::LocalBoxes(kpActivationRecord*) { return nullptr; }
 const std::string* kpValueServices::PictureName(int32_t) { return nullptr; }
 int32_t kpValueServices::FindPicture(std::string_view) { return -1; }
 const std::string* kpValueServices::ObjectTypeName(int32_t) { return nullptr; }

@@ -1,5 +1,5 @@
 // kpValueServices: what value cells (kpData) need from the rest of the run
-// time: the string table, the box tables, the scene's picture and object-type
+// time: the string table, the global boxes, the scene's picture and object-type
 // names, the sound manager's names, the gaggle table, the task table, and the
 // AC and process of a task call (for the conversation requests).
 //
@@ -36,8 +36,6 @@ class kpValueServices {
   virtual kpHashTable* StringTable();
   // The global box table; null when there is none.
   virtual kpNameTable* GlobalBoxes();
-  // The local boxes of a task call; null for a null record.
-  virtual kpNameTable* LocalBoxes(kpActivationRecord* record);
 
   // The scene's picture name at an index; null when the index names none.
   virtual const std::string* PictureName(int32_t index);

@@ -306,7 +306,8 @@ TEST(TaskCall, CommandsThatNeedAProcessRefuseARecordWithoutOne) {
     ASSERT_EQ(runner.LoadSub("callee", callee), 0);
     // A goal-check call: a record of its own, on no process.
     kpActivationRecord record;
-    record.InitActivationRecord(runner.RunTime().GetTask(runner.RunTime().FindTask("check")), nullptr, nullptr);
+    record.InitActivationRecord(&runner.RunTime(), runner.RunTime().GetTask(runner.RunTime().FindTask("check")), nullptr,
+                                nullptr);
     EXPECT_EQ(record.ExecuteCommand(), kpActivationRecord::kFailed);
     EXPECT_EQ(record.GetLine(), -2);
     ASSERT_EQ(runner.RunTime().Processes().size(), 1u);

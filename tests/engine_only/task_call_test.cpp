@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TaskCalls, RecordOfATaskWithoutBoxesOrParameters) {
   kpTask task;
   kpActivationRecord record;
-  record.InitActivationRecord(&task, nullptr, nullptr);
+  record.InitActivationRecord(nullptr, &task, nullptr, nullptr);
   EXPECT_EQ(record.LocalBoxes().GetCapacity(), 0);
   EXPECT_EQ(record.GetParameterCount(), 0);
   EXPECT_EQ(record.GetBinding(0), nullptr);
@@ -140,7 +140,7 @@ class Binding : public testing::Test {
     EXPECT_EQ(f_.LoadMain(main), 0);
     EXPECT_EQ(f_.LoadSub("sub", sub), 0);
     caller_ = f_.Process(0)->GetTopRecord();
-    callee_.InitActivationRecord(f_.RunTime().GetTask(1), f_.Process(0), caller_);
+    callee_.InitActivationRecord(&f_.RunTime(), f_.RunTime().GetTask(1), f_.Process(0), caller_);
     Put(caller_->GetBoxValue(0), 11);
     Put(f_.RunTime().GlobalBoxes()->GetValue(0), 22);
   }
@@ -222,7 +222,7 @@ TEST_F(Binding, RefusedArguments) {
 TEST_F(Binding, BoxArgumentsAreReadInTheGivenRecord) {
   // A process-task's first record has no caller: the calling record is passed.
   kpActivationRecord orphan;
-  orphan.InitActivationRecord(f_.RunTime().GetTask(1), nullptr, nullptr);
+  orphan.InitActivationRecord(&f_.RunTime(), f_.RunTime().GetTask(1), nullptr, nullptr);
   const kpData arguments[] = {kpData(kpTypeBox, 0, 0, 1), kpData(kpTypeBox, 0, 0, 0)};
   ASSERT_EQ(orphan.BindArguments(arguments, 2, caller_), 0);
   EXPECT_EQ(orphan.GetBoxValue(1)->GetNumber(), 11);
@@ -234,7 +234,7 @@ TEST_F(Binding, BoxArgumentsAreReadInTheGivenRecord) {
 
 TEST_F(Binding, EveryCallHasItsOwnLocalBoxes) {
   kpActivationRecord second;
-  second.InitActivationRecord(f_.RunTime().GetTask(1), f_.Process(0), &callee_);
+  second.InitActivationRecord(&f_.RunTime(), f_.RunTime().GetTask(1), f_.Process(0), &callee_);
   Put(callee_.GetBoxValue(0), 1);
   EXPECT_EQ(second.GetBoxValue(0)->GetType(), kpTypeEmpty);
   EXPECT_NE(second.GetBoxValue(0), callee_.GetBoxValue(0));
@@ -266,11 +266,11 @@ TEST(ActivationStack, DepthsAndTaskNames) {
   inner.SetName("in");
   kpActivationStack stack;
   auto first = std::make_unique<kpActivationRecord>();
-  first->InitActivationRecord(&outer, nullptr, nullptr);
+  first->InitActivationRecord(nullptr, &outer, nullptr, nullptr);
   kpActivationRecord* bottom = first.get();
   stack.Push(std::move(first));
   auto second = std::make_unique<kpActivationRecord>();
-  second->InitActivationRecord(&inner, nullptr, bottom);
+  second->InitActivationRecord(nullptr, &inner, nullptr, bottom);
   kpActivationRecord* top = second.get();
   stack.Push(std::move(second));
   stack.Push(nullptr);

@@ -55,7 +55,7 @@ int32_t EngineTestCommand::SetParameters(kpTask* task, std::string_view text, in
 int32_t EngineTestCommand::Execute(kpActivationRecord* record) {
   kpProcess* process = record->GetProcess();
   Runs().push_back({record->GetTask()->GetName(), lineIndex, process != nullptr ? process->GetName() : ""});
-  kpRunTime* run_time = kpRunTime::Current();
+  kpRunTime* run_time = record->GetRunTime();
   const int32_t next = lineIndex + 1;
 
   if (action_ == "listen") {
@@ -78,7 +78,7 @@ int32_t EngineTestCommand::Execute(kpActivationRecord* record) {
     throw kpRuntimeException(argument_);
   } else if (action_ == "call") {
     auto callee = std::make_unique<kpActivationRecord>();
-    callee->InitActivationRecord(run_time->GetTask(argument_), process, record);
+    callee->InitActivationRecord(run_time, run_time->GetTask(argument_), process, record);
     record->SetCurrentLine(next);
     process->PushActivationRecord(std::move(callee));
   } else if (action_ == "spawn") {

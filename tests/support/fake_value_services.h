@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/activation_record.h"
 #include "engine/data.h"
 #include "engine/gaggle_table.h"
 #include "engine/hash_table.h"
@@ -23,10 +25,11 @@ namespace kptest {
 
 class FakeValueServices : public kpValueServices {
  public:
-  // A task call as the services see it: an opaque address, its local boxes,
-  // its AC and the process (also opaque) that runs it.
+  // A task call as the services see it: a record of no task (whose local
+  // boxes the commands read), the AC the services hand out and the process
+  // (opaque: never dereferenced) that runs it.
   struct Call {
-    std::unique_ptr<kpNameTable> boxes;
+    kpActivationRecord record;
     kpData ac;
     kpProcess* process = nullptr;
     int32_t state = 5;  // what SetListening last set (4 or 5)
@@ -54,21 +57,27 @@ class FakeValueServices : public kpValueServices {
   // A new fake task call with local boxes of that capacity, run by `process`.
   kpActivationRecord* NewCall(int32_t box_capacity, kpProcess* process = nullptr) {
     auto call = std::make_unique<Call>();
-    call->boxes = std::make_unique<kpNameTable>(box_capacity);
+    call->record.InitActivationRecord(nullptr, nullptr, process, nullptr);
+    call->record.LocalBoxes().Init(box_capacity);
     call->process = process;
     calls_.push_back(std::move(call));
-    // The address is only a key: it is never dereferenced as a record.
-    return reinterpret_cast<kpActivationRecord*>(calls_.back().get());
+    return &calls_.back()->record;
   }
-  Call& CallOf(kpActivationRecord* record) { return *reinterpret_cast<Call*>(record); }
+  Call& CallOf(kpActivationRecord* record) {
+    for (const auto& call : calls_) {
+      if (&call->record == record) return *call;
+    }
+    throw std::logic_error("not a call of these services");
+  }
   // An opaque process id for NewCall.
   static kpProcess* ProcessId(uintptr_t n) { return reinterpret_cast<kpProcess*>(n * 16); }
 
   // ---- kpValueServices ----
   kpHashTable* StringTable() override { return strings_.get(); }
   kpNameTable* GlobalBoxes() override { return globals_.get(); }
-  kpNameTable* LocalBoxes(kpActivationRecord* record) override {
-    return record ? CallOf(record).boxes.get() : nullptr;
+  // The local boxes of a fake task call.
+  kpNameTable* LocalBoxes(kpActivationRecord* record) {
+    return record ? &CallOf(record).record.LocalBoxes() : nullptr;
   }
   const std::string* PictureName(int32_t index) override { return At(pictures_, index); }
   int32_t FindPicture(std::string_view name) override { return IndexOf(pictures_, name); }

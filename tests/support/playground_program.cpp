@@ -116,7 +116,7 @@ int32_t PlaygroundProgram::GoalCheck() {
   kpTask* task = run_time_.GetTadahTask();
   if (task == nullptr) return 0;
   kpActivationRecord record;
-  record.InitActivationRecord(task, nullptr, nullptr);
+  record.InitActivationRecord(&run_time_, task, nullptr, nullptr);
   int32_t report = kpActivationRecord::kGoOn;
   try {
     // A goal-check task of the tests is short; a bound keeps a faulty one from hanging.
