@@ -52,8 +52,8 @@ class kpREWINDFILECommand : public kpFILECommand {
 namespace {
 
 // The run time's file registry; null only outside a run time.
-kpFileRegistry* Files() {
-  kpRunTime* run_time = kpRunTime::Current();
+kpFileRegistry* Files(const kpActivationRecord* record) {
+  kpRunTime* run_time = record->GetRunTime();
   return run_time != nullptr ? run_time->GetFileRegistry() : nullptr;
 }
 
@@ -62,7 +62,7 @@ kpFileRegistry* Files() {
 int32_t kpREADFILESTRINGCommand::Execute(kpActivationRecord* record) {
   std::string name;
   if (GetStringParameter(record, &operand, &name) != 0) return -2;
-  kpFileRegistry* files = Files();
+  kpFileRegistry* files = Files(record);
   if (files == nullptr) return -2;
   std::string line;
   files->ReadString(name, line);  // kFileNotReadable and kEndOfFile leave the AC alone
@@ -73,7 +73,7 @@ int32_t kpREADFILESTRINGCommand::Execute(kpActivationRecord* record) {
 int32_t kpREADFILENUMBERCommand::Execute(kpActivationRecord* record) {
   std::string name;
   if (GetStringParameter(record, &operand, &name) != 0) return -2;
-  kpFileRegistry* files = Files();
+  kpFileRegistry* files = Files(record);
   if (files == nullptr) return -2;
   int32_t number = 0;
   files->ReadNumber(name, number);
@@ -87,7 +87,7 @@ int32_t kpWRITEFILESTRINGCommand::Execute(kpActivationRecord* record) {
   CheckACType(&record->AC(), kpTypeString);
   std::string text;
   if (GetStringParameter(record, &record->AC(), &text) != 0) return -2;
-  kpFileRegistry* files = Files();
+  kpFileRegistry* files = Files(record);
   if (files == nullptr) return -2;
   files->WriteString(name, text);
   return lineIndex + 1;
@@ -97,7 +97,7 @@ int32_t kpWRITEFILENUMBERCommand::Execute(kpActivationRecord* record) {
   std::string name;
   if (GetStringParameter(record, &operand, &name) != 0) return -2;
   CheckACType(&record->AC(), kpTypeNumber);
-  kpFileRegistry* files = Files();
+  kpFileRegistry* files = Files(record);
   if (files == nullptr) return -2;
   files->WriteNumber(name, record->AC().GetNumber());
   return lineIndex + 1;
@@ -106,7 +106,7 @@ int32_t kpWRITEFILENUMBERCommand::Execute(kpActivationRecord* record) {
 int32_t kpREWINDFILECommand::Execute(kpActivationRecord* record) {
   std::string name;
   if (GetStringParameter(record, &operand, &name) != 0) return -2;
-  kpFileRegistry* files = Files();
+  kpFileRegistry* files = Files(record);
   if (files == nullptr) return -2;
   files->Close(name);
   return lineIndex + 1;

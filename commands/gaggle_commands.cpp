@@ -17,7 +17,7 @@
 #include "engine/data.h"
 #include "engine/gaggle_errors.h"
 #include "engine/gaggle_table.h"
-#include "engine/value_services.h"
+#include "engine/run_time.h"
 #include "platform/text.h"
 
 // The number operand (a number or a box name) of CONSTRUCT, LOAD-ITEM and STORE-ITEM.
@@ -84,7 +84,10 @@ class kpCOUNTGAGGLECommand : public kpGaggleNoParameterCommand {
 namespace {
 
 // The run time's gaggle table; null only outside a run time.
-kpGaggleTable* Gaggles() { return kpValueServices::Current().GaggleTable(); }
+kpGaggleTable* Gaggles(const kpActivationRecord* record) {
+  kpRunTime* run_time = record->GetRunTime();
+  return run_time != nullptr ? run_time->GaggleTable() : nullptr;
+}
 
 // The 0-based index of item n (counted from 1). The lowest number has no
 // index below it: the register's gaggle is checked first (kGaggleRegisterEmpty and kGaggleKilled),
@@ -112,7 +115,7 @@ int32_t kpGaggleNoParameterCommand::SetParameters(kpTask*, std::string_view text
 int32_t kpNEWGAGGLECommand::Execute(kpActivationRecord* record) {
   int32_t count = 0;
   if (GetNumberParameter(record, &operand, &count) != 0) return -2;
-  kpGaggleTable* gaggles = Gaggles();
+  kpGaggleTable* gaggles = Gaggles(record);
   if (gaggles == nullptr) return -2;
   // Errors 11 (out of memory) and 12 (too large) leave the AC as it was.
   const int32_t number = gaggles->NewGaggle(count);
@@ -121,7 +124,7 @@ int32_t kpNEWGAGGLECommand::Execute(kpActivationRecord* record) {
 }
 
 int32_t kpKILLGAGGLECommand::Execute(kpActivationRecord* record) {
-  kpGaggleTable* gaggles = Gaggles();
+  kpGaggleTable* gaggles = Gaggles(record);
   if (gaggles == nullptr) return -2;
   gaggles->KillGaggle(record->GetGaggleRegister());
   return lineIndex + 1;
@@ -130,7 +133,7 @@ int32_t kpKILLGAGGLECommand::Execute(kpActivationRecord* record) {
 int32_t kpGETITEMGAGGLECommand::Execute(kpActivationRecord* record) {
   int32_t n = 0;
   if (GetNumberParameter(record, &operand, &n) != 0) return -2;
-  kpGaggleTable* gaggles = Gaggles();
+  kpGaggleTable* gaggles = Gaggles(record);
   if (gaggles == nullptr) return -2;
   const int32_t gaggle = record->GetGaggleRegister();
   const kpData* item = gaggles->GetItem(gaggle, ItemIndex(*gaggles, gaggle, n));
@@ -141,7 +144,7 @@ int32_t kpGETITEMGAGGLECommand::Execute(kpActivationRecord* record) {
 int32_t kpSETITEMGAGGLECommand::Execute(kpActivationRecord* record) {
   int32_t n = 0;
   if (GetNumberParameter(record, &operand, &n) != 0) return -2;
-  kpGaggleTable* gaggles = Gaggles();
+  kpGaggleTable* gaggles = Gaggles(record);
   if (gaggles == nullptr) return -2;
   const int32_t gaggle = record->GetGaggleRegister();
   gaggles->SetItem(gaggle, ItemIndex(*gaggles, gaggle, n), &record->AC());
@@ -161,7 +164,7 @@ int32_t kpSETGAGGLEREGISTERCommand::Execute(kpActivationRecord* record) {
 }
 
 int32_t kpCOUNTGAGGLECommand::Execute(kpActivationRecord* record) {
-  kpGaggleTable* gaggles = Gaggles();
+  kpGaggleTable* gaggles = Gaggles(record);
   if (gaggles == nullptr) return -2;
   record->AC().Set(kpTypeNumber, 0, gaggles->GetSize(record->GetGaggleRegister()), 1);
   return lineIndex + 1;

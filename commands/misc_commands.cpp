@@ -93,8 +93,8 @@ namespace {
 
 // The main process: the process of the main task's first call; null before a
 // main task is loaded and once that process is gone.
-kpProcess* MainProcess() {
-  kpRunTime* run_time = kpRunTime::Current();
+kpProcess* MainProcess(const kpActivationRecord* record) {
+  kpRunTime* run_time = record->GetRunTime();
   kpActivationRecord* main = run_time != nullptr ? run_time->GetMainActivationRecord() : nullptr;
   return main != nullptr ? main->GetProcess() : nullptr;
 }
@@ -111,7 +111,7 @@ int32_t kpNoParameterCommand::SetParameters(kpTask*, std::string_view text, int3
 int32_t kpSLEEPMAINCommand::Execute(kpActivationRecord* record) {
   kpProcess* process = record->GetProcess();
   if (process == nullptr) return -2;
-  if (process != MainProcess()) throw kpRuntimeException(kpRuntimeException::kSleepMainFromSecondary);
+  if (process != MainProcess(record)) throw kpRuntimeException(kpRuntimeException::kSleepMainFromSecondary);
   // The slice ends after this command; the scheduler skips main until WAKE MAIN.
   process->SetState(kpProcess::kSleeping);
   return lineIndex + 1;
@@ -120,7 +120,7 @@ int32_t kpSLEEPMAINCommand::Execute(kpActivationRecord* record) {
 int32_t kpWAKEMAINCommand::Execute(kpActivationRecord* record) {
   kpProcess* process = record->GetProcess();
   if (process == nullptr) return -2;
-  kpProcess* main = MainProcess();
+  kpProcess* main = MainProcess(record);
   if (process == main) throw kpRuntimeException(kpRuntimeException::kWakeMainFromMain);
   // Only a sleeping main wakes: one that listens, or is gone, stays as it is.
   if (main != nullptr && main->GetState() == kpProcess::kSleeping) main->SetState(kpProcess::kRunning);

@@ -126,7 +126,7 @@ int32_t Arithmetic(const kpCommand& command, kpActivationRecord* record, const k
 int32_t OnlyEmptyText(std::string_view text) { return text.empty() ? 0 : -2; }
 
 void Queue(kpActivationRecord* record, int32_t mode) {
-  kpRunTime* run_time = kpRunTime::Current();
+  kpRunTime* run_time = record->GetRunTime();
   kpConversationManager* conversation = run_time ? run_time->GetConversationManager() : nullptr;
   if (conversation == nullptr) return;
   conversation->AddRequest(std::make_unique<kpConversationRequest>(record, mode));

@@ -23,7 +23,6 @@
 #include "engine/run_time.h"
 #include "engine/runtime_error.h"
 #include "engine/string_table.h"
-#include "engine/value_services.h"
 #include "platform/text.h"
 
 // Queues the AC's text for the conversation output ("\" becomes a line break there).
@@ -140,7 +139,7 @@ int32_t Join(const kpCommand& command, kpActivationRecord* record, const kpData&
 }
 
 void Queue(kpActivationRecord* record, int32_t mode) {
-  kpRunTime* run_time = kpRunTime::Current();
+  kpRunTime* run_time = record->GetRunTime();
   kpConversationManager* conversation = run_time ? run_time->GetConversationManager() : nullptr;
   if (conversation == nullptr) return;
   conversation->AddRequest(std::make_unique<kpConversationRequest>(record, mode));
@@ -214,12 +213,16 @@ int32_t kpLOADSTRINGCommand::SetParameters(kpTask* task, std::string_view text, 
 }
 
 int32_t kpLOADSTRINGCommand::Execute(kpActivationRecord* record) {
-  std::string text;
-  if (GetStringParameter(record, &operand, &text) != 0) return -2;
-  // The text's own entry: literals were interned at load time and box values
-  // are interned Strings, so a text missing from the table is a broken value.
-  const kpHashTable* strings = kpValueServices::Current().StringTable();
-  const int32_t handle = strings ? strings->Find(text) : -1;
+  const kpData* cell = nullptr;
+  if (GetStringCell(record, &operand, &cell) != 0) return -2;
+  // Every text is interned once, so the handle the value holds is its text's
+  // entry (a literal's was made at load time). A handle that names no entry
+  // is a broken value: it is taken as the empty text, missing unless interned.
+  int32_t handle = cell->GetIndex();
+  if (cell->GetStringEntry() == nullptr) {
+    const kpHashTable* strings = record->GetRunTime() != nullptr ? record->GetRunTime()->StringTable() : nullptr;
+    handle = strings ? strings->Find("") : -1;
+  }
   if (handle == -1) return -2;
   record->AC().Set(kpTypeString, handle, 0, 1);
   return lineIndex + 1;

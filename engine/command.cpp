@@ -124,6 +124,11 @@ int32_t kpCommand::GetStringParameter(kpActivationRecord* record, const kpData* 
   return 0;
 }
 
+int32_t kpCommand::GetStringCell(kpActivationRecord* record, const kpData* operand, const kpData** result) const {
+  if (!operand || !result) return -2;
+  return TypedCell(record, operand, kpTypeString, true, kStringName, result);
+}
+
 int32_t kpCommand::GetSoundParameter(kpActivationRecord* record, const kpData* operand, int32_t* result) const {
   if (!operand || !result) return -2;
   const kpData* cell = nullptr;

@@ -159,6 +159,9 @@ class kpCommand {
   // into `extra` when given; a box leaves `extra` untouched.
   int32_t GetStringParameter(kpActivationRecord* record, const kpData* operand, std::string* result,
                              int32_t* extra = nullptr) const;
+  // The cell that holds the String: the operand itself for a literal, the
+  // box's cell for a box.
+  int32_t GetStringCell(kpActivationRecord* record, const kpData* operand, const kpData** result) const;
   // The sound handle.
   int32_t GetSoundParameter(kpActivationRecord* record, const kpData* operand, int32_t* result) const;
   // The cell that holds the Object: the operand itself for a literal, the

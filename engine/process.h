@@ -43,8 +43,8 @@ class kpProcess {
   // Runs one command of the top record for the debugger (breakpoints are not
   // consulted): 0 after it, 1 when the command is not to be stepped over, 2
   // when the process can't be stepped or the command failed, -4 without a
-  // record, or what the other processes' turn gave (kpRunTime::Current()'s
-  // RunOtherProcesses) when it ran first and gave anything but 3.
+  // record, or what the other processes' turn gave (RunOtherProcesses of the
+  // top record's run time) when it ran first and gave anything but 3.
   int32_t ExecuteOneCommand();
 
   // The name of the top record's task; empty when the stack is empty.

@@ -210,7 +210,7 @@ int32_t kpProcess::ExecuteOneCommand() {
   }
 
   if (commands_counted_ >= kSliceLength) {
-    kpRunTime* run_time = kpRunTime::Current();
+    kpRunTime* run_time = record->GetRunTime();
     const int32_t turn = run_time != nullptr ? run_time->RunOtherProcesses() : kpRunTime::kPassDone;
     if (turn != kpRunTime::kPassDone) return turn;
     commands_counted_ = 0;

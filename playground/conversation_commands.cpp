@@ -72,15 +72,15 @@ class kpCVWIDTHCommand : public kpCONVERSATIONCommand {
 
 namespace {
 
-kpConversationManager* Conversation() {
-  kpRunTime* run_time = kpRunTime::Current();
+kpConversationManager* Conversation(const kpActivationRecord* record) {
+  kpRunTime* run_time = record->GetRunTime();
   return run_time != nullptr ? run_time->GetConversationManager() : nullptr;
 }
 
 // The stored rectangle; all 0 without a manager.
-platform::Rect StoredRect() {
+platform::Rect StoredRect(const kpActivationRecord* record) {
   platform::Rect rect;
-  if (const kpConversationManager* conversation = Conversation()) conversation->GetRect(&rect);
+  if (const kpConversationManager* conversation = Conversation(record)) conversation->GetRect(&rect);
   return rect;
 }
 
@@ -99,7 +99,7 @@ int32_t kpCVPLACECommand::Execute(kpActivationRecord* record) {
   int32_t x = 0;
   int32_t y = 0;
   if (GetNumberParameters(record, &xOperand, &yOperand, &x, &y) != 0) return -2;
-  if (kpConversationManager* conversation = Conversation()) conversation->SetPlace(x, y);
+  if (kpConversationManager* conversation = Conversation(record)) conversation->SetPlace(x, y);
   return lineIndex + 1;
 }
 
@@ -111,28 +111,28 @@ int32_t kpCVRESIZECommand::Execute(kpActivationRecord* record) {
   int32_t width = 0;
   int32_t height = 0;
   if (GetNumberParameters(record, &widthOperand, &heightOperand, &width, &height) != 0) return -2;
-  if (kpConversationManager* conversation = Conversation()) conversation->SetSize(width, height);
+  if (kpConversationManager* conversation = Conversation(record)) conversation->SetSize(width, height);
   return lineIndex + 1;
 }
 
 int32_t kpCVBOTTOMCommand::Execute(kpActivationRecord* record) {
-  record->AC().Set(kpTypeNumber, 0, StoredRect().bottom, 1);
+  record->AC().Set(kpTypeNumber, 0, StoredRect(record).bottom, 1);
   return lineIndex + 1;
 }
 
 int32_t kpCVLEFTCommand::Execute(kpActivationRecord* record) {
-  record->AC().Set(kpTypeNumber, 0, StoredRect().left, 1);
+  record->AC().Set(kpTypeNumber, 0, StoredRect(record).left, 1);
   return lineIndex + 1;
 }
 
 int32_t kpCVHEIGHTCommand::Execute(kpActivationRecord* record) {
-  const platform::Rect rect = StoredRect();
+  const platform::Rect rect = StoredRect(record);
   record->AC().Set(kpTypeNumber, 0, Difference(rect.bottom, rect.top), 1);
   return lineIndex + 1;
 }
 
 int32_t kpCVWIDTHCommand::Execute(kpActivationRecord* record) {
-  const platform::Rect rect = StoredRect();
+  const platform::Rect rect = StoredRect(record);
   record->AC().Set(kpTypeNumber, 0, Difference(rect.right, rect.left), 1);
   return lineIndex + 1;
 }

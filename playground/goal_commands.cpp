@@ -65,7 +65,7 @@ int32_t kpCOUNTOBJECTGAGGLECommand::SetParameters(kpTask*, std::string_view text
 }
 
 int32_t kpCOUNTOBJECTGAGGLECommand::Execute(kpActivationRecord* record) {
-  const kpScene* scene = kpScene::Current();
+  const kpScene* scene = kpScene::Of(record);
   record->AC().Set(kpTypeNumber, 0, scene != nullptr ? scene->CountObjects() : 0, 1);
   return lineIndex + 1;
 }
@@ -78,7 +78,7 @@ int32_t kpGETITEMOBJECTGAGGLECommand::SetParameters(kpTask* task, std::string_vi
 int32_t kpGETITEMOBJECTGAGGLECommand::Execute(kpActivationRecord* record) {
   int32_t position = 0;
   if (GetNumberParameter(record, &operand, &position) != 0) return -2;
-  const kpScene* scene = kpScene::Current();
+  const kpScene* scene = kpScene::Of(record);
   const kpObject* object = scene != nullptr ? scene->GetObjectAt(position) : nullptr;
   record->AC().Set(kpTypeObject, 0, object != nullptr ? object->GetId() : 0, 1);
   return lineIndex + 1;

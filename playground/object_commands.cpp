@@ -182,7 +182,7 @@ namespace {
 // Object (kWrongACType). Without a scene no object is alive: kObjectInACDead.
 kpScene& ObjectScene(kpActivationRecord* record) {
   kpCommand::CheckACType(&record->AC(), kpTypeObject);
-  kpScene* scene = kpScene::Current();
+  kpScene* scene = kpScene::Of(record);
   if (scene == nullptr) throw kpRuntimeException(kpRuntimeException::kObjectInACDead);
   return *scene;
 }
@@ -344,7 +344,7 @@ int32_t kpNEWOBJECTCommand::SetParameters(kpTask* task, std::string_view text, i
 int32_t kpNEWOBJECTCommand::Execute(kpActivationRecord* record) {
   int32_t type = 0;
   if (GetObjectTypeParameter(record, &operand, &type) != 0) return -2;
-  kpScene* scene = kpScene::Current();
+  kpScene* scene = kpScene::Of(record);
   const kpObject* object = scene != nullptr ? scene->NewObject(type) : nullptr;
   // Without an object the value names none (id 0), which every object
   // command refuses as a killed object.

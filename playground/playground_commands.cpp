@@ -88,15 +88,15 @@ class kpBACKGROUNDCommand : public kpCommand {
 namespace {
 
 // The place or the size of the playground window; (0, 0) without a scene.
-platform::Point Place() {
+platform::Point Place(const kpActivationRecord* record) {
   platform::Point point;
-  if (const kpScene* scene = kpScene::Current()) scene->GetPlaygroundPlace(&point);
+  if (const kpScene* scene = kpScene::Of(record)) scene->GetPlaygroundPlace(&point);
   return point;
 }
 
-platform::Size Size() {
+platform::Size Size(const kpActivationRecord* record) {
   platform::Size size;
-  if (const kpScene* scene = kpScene::Current()) scene->GetPlaygroundSize(&size);
+  if (const kpScene* scene = kpScene::Of(record)) scene->GetPlaygroundSize(&size);
   return size;
 }
 
@@ -112,7 +112,7 @@ int32_t kpPGPLACECommand::Execute(kpActivationRecord* record) {
   int32_t x = 0;
   int32_t y = 0;
   if (GetNumberParameters(record, &xOperand, &yOperand, &x, &y) != 0) return -2;
-  if (kpScene* scene = kpScene::Current()) scene->PlacePlayground(x, y);
+  if (kpScene* scene = kpScene::Of(record)) scene->PlacePlayground(x, y);
   return lineIndex + 1;
 }
 
@@ -124,29 +124,29 @@ int32_t kpPGRESIZECommand::Execute(kpActivationRecord* record) {
   int32_t width = 0;
   int32_t height = 0;
   if (GetNumberParameters(record, &widthOperand, &heightOperand, &width, &height) != 0) return -2;
-  if (kpScene* scene = kpScene::Current()) scene->ResizePlayground(width, height);
+  if (kpScene* scene = kpScene::Of(record)) scene->ResizePlayground(width, height);
   return lineIndex + 1;
 }
 
 // ---- The readers ---------------------------------------------------------------------
 
 int32_t kpPGTOPCommand::Execute(kpActivationRecord* record) {
-  record->AC().Set(kpTypeNumber, 0, Place().y, 1);
+  record->AC().Set(kpTypeNumber, 0, Place(record).y, 1);
   return lineIndex + 1;
 }
 
 int32_t kpPGLEFTCommand::Execute(kpActivationRecord* record) {
-  record->AC().Set(kpTypeNumber, 0, Place().x, 1);
+  record->AC().Set(kpTypeNumber, 0, Place(record).x, 1);
   return lineIndex + 1;
 }
 
 int32_t kpPGHEIGHTCommand::Execute(kpActivationRecord* record) {
-  record->AC().Set(kpTypeNumber, 0, Size().cy, 1);
+  record->AC().Set(kpTypeNumber, 0, Size(record).cy, 1);
   return lineIndex + 1;
 }
 
 int32_t kpPGWIDTHCommand::Execute(kpActivationRecord* record) {
-  record->AC().Set(kpTypeNumber, 0, Size().cx, 1);
+  record->AC().Set(kpTypeNumber, 0, Size(record).cx, 1);
   return lineIndex + 1;
 }
 
@@ -161,7 +161,7 @@ int32_t kpBACKGROUNDCommand::Execute(kpActivationRecord* record) {
   std::string name;
   int32_t extra = 0;
   if (GetStringParameter(record, &operand, &name, &extra) != 0) return -2;
-  kpScene* scene = kpScene::Current();
+  kpScene* scene = kpScene::Of(record);
   // A literal keeps the index its name had when the line was parsed; a box
   // (or a literal of picture 0) is looked up by name now.
   int32_t index = extra;

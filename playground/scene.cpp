@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/activation_record.h"
 #include "engine/run_time.h"
 #include "engine/runtime_error.h"
 #include "platform/files.h"
@@ -38,7 +39,9 @@ kpScene::kpScene() {
 
 kpScene::~kpScene() { CleanUp(); }
 
-kpScene* kpScene::Current() { return Of(kpRunTime::Current()); }
+kpScene* kpScene::Of(const kpActivationRecord* record) {
+  return record != nullptr ? Of(record->GetRunTime()) : nullptr;
+}
 
 kpScene* kpScene::Of(kpRunTime* run_time) {
   return run_time != nullptr ? dynamic_cast<kpScene*>(run_time->GetScene()) : nullptr;

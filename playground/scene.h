@@ -8,7 +8,8 @@
 // a full draw copies the whole composite.
 //
 // The run-time manager owns the scene (through kpSceneInterface); commands
-// and the debugger reach it with kpScene::Current(). Objects are named
+// reach it through the task call they run on (kpScene::Of(record)), the
+// exports through the library's run time. Objects are named
 // outside the scene by ids (the number word of an Object value); FindObject
 // turns an id into the live object and refuses unknown and stale ones.
 //
@@ -34,6 +35,7 @@
 #include "playground/object.h"
 #include "playground/pixel_budget.h"
 
+class kpActivationRecord;
 class kpObjectType;
 class kpPicture;
 class kpProcess;
@@ -59,9 +61,10 @@ class kpScene : public kpSceneInterface, private kpObjectWatcher {
   kpScene();
   ~kpScene() override;
 
-  // The scene of the current run time; null when there is none or it is no kpScene.
-  static kpScene* Current();
+  // The scene of a run time, or of the run time a task call runs in; null
+  // when there is none or it is no kpScene.
   static kpScene* Of(kpRunTime* run_time);
+  static kpScene* Of(const kpActivationRecord* record);
 
   // ---- Set-up, clean-up, lookups (the run-time manager's interface) ----
   void Init(const std::vector<kpObjectTypeSetup>& object_types, const std::vector<std::string>& picture_folders,

@@ -49,8 +49,8 @@ class kpLOADSOUNDCommand : public kpSOUNDCommand {
 
 namespace {
 
-kpSoundManager* Sounds() {
-  kpRunTime* run_time = kpRunTime::Current();
+kpSoundManager* Sounds(const kpActivationRecord* record) {
+  kpRunTime* run_time = record->GetRunTime();
   return run_time != nullptr ? run_time->GetSoundManager() : nullptr;
 }
 
@@ -61,7 +61,7 @@ int32_t kpPLAYSOUNDCommand::Execute(kpActivationRecord* record) {
   int32_t handle = 0;
   if (GetSoundParameter(record, &record->AC(), &handle) != 0) return -2;
   // A handle of no sound plays nothing; the program goes on.
-  if (kpSoundManager* sounds = Sounds()) sounds->Play(handle);
+  if (kpSoundManager* sounds = Sounds(record)) sounds->Play(handle);
   return lineIndex + 1;
 }
 
@@ -71,12 +71,12 @@ int32_t kpPLAYWAITSOUNDCommand::Execute(kpActivationRecord* record) {
   if (GetSoundParameter(record, &record->AC(), &handle) != 0) return -2;
   // Returns when the sound has played to its end; the process then simply
   // goes on with the next line.
-  if (kpSoundManager* sounds = Sounds()) sounds->PlayAndWait(handle, record->GetProcess());
+  if (kpSoundManager* sounds = Sounds(record)) sounds->PlayAndWait(handle, record->GetProcess());
   return lineIndex + 1;
 }
 
-int32_t kpRECORDSOUNDCommand::Execute(kpActivationRecord*) {
-  kpSoundManager* sounds = Sounds();
+int32_t kpRECORDSOUNDCommand::Execute(kpActivationRecord* record) {
+  kpSoundManager* sounds = Sounds(record);
   return sounds != nullptr ? sounds->Record() : -1;
 }
 
