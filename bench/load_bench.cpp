@@ -160,6 +160,16 @@ void LoadAgain(benchmark::State& state, const Files& files, int64_t tasks) {
   }
 }
 
+// The sizes: three four times apart for the growth exponent (100, 200 and
+// 400 task files; 2,000, 8,000 and 32,000 names), and larger ones up to the caps.
+void TaskFileCounts(benchmark::internal::Benchmark* b) {
+  for (const int64_t count : {100, 200, 400, 1000, 3000, 9998}) b->Arg(count);
+}
+
+void NameCounts(benchmark::internal::Benchmark* b) {
+  for (const int64_t count : {2000, 5000, 8000, 32000, 50000, 200000}) b->Arg(count);
+}
+
 // References: a program of one small task, loaded the same two ways.
 void BM_FirstLoadOneTask(benchmark::State& state) { FirstLoad(state, TaskFiles(0), 1); }
 BENCHMARK(BM_FirstLoadOneTask)->Unit(benchmark::kMillisecond);
@@ -168,16 +178,16 @@ void BM_LoadAgainOneTask(benchmark::State& state) { LoadAgain(state, TaskFiles(0
 BENCHMARK(BM_LoadAgainOneTask)->Unit(benchmark::kMillisecond);
 
 void BM_FirstLoadTaskFiles(benchmark::State& state) { FirstLoad(state, TaskFiles(state.range(0)), state.range(0) + 1); }
-BENCHMARK(BM_FirstLoadTaskFiles)->Arg(1000)->Arg(3000)->Arg(9998)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstLoadTaskFiles)->Apply(TaskFileCounts)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAgainTaskFiles(benchmark::State& state) { LoadAgain(state, TaskFiles(state.range(0)), state.range(0) + 1); }
-BENCHMARK(BM_LoadAgainTaskFiles)->Arg(1000)->Arg(3000)->Arg(9998)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAgainTaskFiles)->Apply(TaskFileCounts)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAgainBoxes(benchmark::State& state) { LoadAgain(state, Boxes(state.range(0)), 1); }
-BENCHMARK(BM_LoadAgainBoxes)->Arg(5000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAgainBoxes)->Apply(NameCounts)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAgainGlobalBoxes(benchmark::State& state) { LoadAgain(state, GlobalBoxes(state.range(0)), 1); }
-BENCHMARK(BM_LoadAgainGlobalBoxes)->Arg(5000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAgainGlobalBoxes)->Apply(NameCounts)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAgainTextsOfOneHash(benchmark::State& state) { LoadAgain(state, Literals(state.range(0), true), 1); }
 BENCHMARK(BM_LoadAgainTextsOfOneHash)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
@@ -186,6 +196,6 @@ void BM_LoadAgainTextsOfManyHashes(benchmark::State& state) { LoadAgain(state, L
 BENCHMARK(BM_LoadAgainTextsOfManyHashes)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAgainMarkers(benchmark::State& state) { LoadAgain(state, Markers(state.range(0)), 1); }
-BENCHMARK(BM_LoadAgainMarkers)->Arg(5000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAgainMarkers)->Apply(NameCounts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
