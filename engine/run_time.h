@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/diagnostics.h"
 #include "engine/scene_interface.h"
 #include "engine/task_lines.h"
 #include "engine/value_services.h"
@@ -67,6 +68,8 @@ struct kpRunTimeSetup {
 // pictures, object types or objects).
 struct kpRunTimeParts {
   kpSceneMaker make_scene;
+  // Where the run time reports its program's errors; the default kpDiagnostics when null.
+  std::shared_ptr<kpDiagnostics> diagnostics;
 };
 
 class kpRunTime : public kpValueServices {
@@ -203,7 +206,7 @@ class kpRunTime : public kpValueServices {
   ProcessPosition RemoveProcess(ProcessPosition position);
   // The position of a process in the list; NoPosition() when it is not there.
   ProcessPosition FindProcess(const kpProcess* process);
-  // Reports a caught run-time error with the run time's window.
+  // Reports a caught run-time error, with the run time's window, through its diagnostics.
   void ReportRuntimeError(kpRuntimeException& error);
 
   // ---- Stepping, status and goal check (engine/stepping.cpp) ----

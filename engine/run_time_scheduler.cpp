@@ -131,7 +131,7 @@ int32_t kpRunTime::RunPass() {
   return kPassDone;
 }
 
-void kpRunTime::ReportRuntimeError(kpRuntimeException& error) { error.ReportRuntimeError(window_); }
+void kpRunTime::ReportRuntimeError(kpRuntimeException& error) { parts_.diagnostics->ReportRuntimeError(error, window_); }
 
 // ---- Processes ------------------------------------------------------------------
 

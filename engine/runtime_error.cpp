@@ -1,30 +1,18 @@
 #include "engine/runtime_error.h"
 
 #include <cstdint>
-#include <map>
 #include <utility>
 
 #include "engine/command_ids.h"
 #include "engine/data_type.h"
-#include "platform/messages.h"
-#include "platform/runtime_error_listener.h"
 #include "platform/text.h"
-#include "platform/windows.h"
 #include "translator/translator.h"
 
 namespace {
 
-// The caption of the library role's report.
-constexpr int32_t kRuntimeErrorCaption = 67;
-
 const std::string& Error(int32_t id) { return kpTranslator::ErrorString(id); }
 
 const std::string kCrLf = "\r\n";
-
-std::map<platform::WindowHandle, kpRuntimeException::ErrorWindowOpener>& ErrorWindowHosts() {
-  static std::map<platform::WindowHandle, kpRuntimeException::ErrorWindowOpener> hosts;
-  return hosts;
-}
 
 // The error string that names each type code, 0 for codes without a name.
 int32_t TypeNameString(int32_t type) {
@@ -142,35 +130,3 @@ std::string kpRuntimeException::DetailedText() const {
       return "Error in kpRuntimeException.";
   }
 }
-
-void kpRuntimeException::ReportRuntimeError(platform::WindowHandle window) const {
-  // Only a host window that registered itself is asked to open its window: a
-  // parent that the library did not make is never treated as one.
-  const platform::WindowHandle parent = window ? platform::GetParent(window) : nullptr;
-  if (parent) {
-    auto& hosts = ErrorWindowHosts();
-    auto found = hosts.find(parent);
-    if (found != hosts.end() && found->second) {
-      // A copy: the opener may unregister its host while it runs.
-      ErrorWindowOpener open = found->second;
-      open();
-      // The window's text is the same for every error; a host that wants
-      // the details gets them here.
-      platform::NotifyRuntimeError(DetailedText());
-      return;
-    }
-  }
-  platform::ShowMessageBox(nullptr, DetailedText(), Error(kRuntimeErrorCaption),
-                       platform::kMbOk | platform::kMbIconExclamation);
-}
-
-void kpRuntimeException::RegisterErrorWindowHost(platform::WindowHandle host, ErrorWindowOpener opener) {
-  if (!host) return;
-  if (!opener) {
-    ErrorWindowHosts().erase(host);
-    return;
-  }
-  ErrorWindowHosts()[host] = std::move(opener);
-}
-
-void kpRuntimeException::UnregisterErrorWindowHost(platform::WindowHandle host) { ErrorWindowHosts().erase(host); }

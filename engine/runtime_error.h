@@ -2,21 +2,12 @@
 // that finds the fault makes one with its code, fills the fields its code
 // needs and throws it by value; on its way out of a command whose row says
 // so, the command's catalogue name is stamped in (kpCommand::Run); the run-time
-// manager catches it by reference and reports it (ReportRuntimeError).
-//
-// The report: in the plug-in the playground window's parent is the host
-// window, which registers an opener for its "Runtime Error" window here; the
-// report calls that opener. With no opener registered for the parent (the
-// library role, where the parent belongs to the authoring environment) the
-// report shows a message box captioned "Runtime Error" holding the detailed
-// text of the error.
+// manager catches it by reference and reports it through its diagnostics
+// (engine/diagnostics.h).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
-
-#include "platform/window_handle.h"
 
 class kpRuntimeException {
  public:
@@ -76,19 +67,6 @@ class kpRuntimeException {
   // The explanation of the error, built from its code and fields in the
   // current language (CR LF between a title and its explanation).
   std::string DetailedText() const;
-
-  // Reports the error for the run time whose window is `window` (the
-  // playground window): opens the host's error window when the window's parent
-  // registered an opener, else shows the detailed text in a message box.
-  void ReportRuntimeError(platform::WindowHandle window) const;
-
-  // ---- The host's error window ----
-  // What the host window does to open its "Runtime Error" window.
-  using ErrorWindowOpener = std::function<void()>;
-  // Registers (or replaces) the opener of the host window `host`; an empty
-  // opener removes the registration.
-  static void RegisterErrorWindowHost(platform::WindowHandle host, ErrorWindowOpener opener);
-  static void UnregisterErrorWindowHost(platform::WindowHandle host);
 
  private:
   int32_t code_;

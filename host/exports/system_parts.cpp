@@ -5,6 +5,7 @@
 #include "engine/class_registry.h"
 #include "engine/command.h"
 #include "engine/command_ids.h"
+#include "host/windows/error_window_hosts.h"
 #include "playground/scene.h"
 
 // The makers of the table's classes, defined in their families' files (KP_COMMAND_MAKER).
@@ -23,5 +24,6 @@ kpRunTimeParts kpSystemParts() {
   (void)registered;
   kpRunTimeParts parts;
   parts.make_scene = [] { return std::make_unique<kpScene>(); };
+  parts.diagnostics = std::make_shared<kpHostDiagnostics>();
   return parts;
 }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/runtime_error.h"
 #include "host/npkp32.h"
 #include "host/plugin/plugin_instance.h"
 #include "host/windows/button_bitmaps.h"
 #include "host/windows/child_window.h"
+#include "host/windows/error_window_hosts.h"
 #include "host/windows/handler_guard.h"
 #include "platform/graphics_bitmap.h"
 #include "platform/graphics_dc.h"
@@ -33,13 +33,13 @@ bool kpHostWindow::Attach(platform::WindowHandle browser_window) {
   previous_handler_ = platform::SetWindowHandler(browser_window, this);
   window_ = browser_window;
   // A run-time error of this host's program opens this host's error window.
-  kpRuntimeException::RegisterErrorWindowHost(window_, [this] { ShowRuntimeError(); });
+  kpRegisterErrorWindowHost(window_, [this] { ShowRuntimeError(); });
   return true;
 }
 
 void kpHostWindow::Detach() {
   if (window_ == nullptr) return;
-  kpRuntimeException::UnregisterErrorWindowHost(window_);
+  kpUnregisterErrorWindowHost(window_);
   if (platform::GetWindowHandler(window_) == this) platform::SetWindowHandler(window_, previous_handler_);
   window_ = nullptr;
   previous_handler_ = nullptr;

@@ -4,6 +4,7 @@
 #include "host/npkp32.h"
 #include "host/windows/child_window.h"
 #include "host/windows/conversation_window.h"
+#include "host/windows/error_window_hosts.h"
 #include "host/windows/handler_guard.h"
 #include "host/windows/key_names.h"
 #include "platform/timers.h"
@@ -92,7 +93,7 @@ void kpPlaygroundWindow::FailRun() noexcept {
   in_tick_ = false;  // the tick that failed is over
   try {
     kpRuntimeException error(kpRuntimeException::kLowMemory);
-    error.ReportRuntimeError(window_);
+    kpHostDiagnostics().ReportRuntimeError(error, window_);
   } catch (...) {
     // Not even the window could be made: the run still ends.
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/data_type.h"
+#include "engine/diagnostics.h"
 #include "platform/messages.h"
 #include "platform/windows.h"
 #include "translator/translator.h"
@@ -179,57 +180,27 @@ class RuntimeErrorReport : public ::testing::Test {
     ASSERT_NE(host_, nullptr);
     ASSERT_NE(playground_, nullptr);
   }
-  void TearDown() override {
-    kpRuntimeException::UnregisterErrorWindowHost(host_);
-    platform::DestroyWindow(host_);
-  }
+  void TearDown() override { platform::DestroyWindow(host_); }
 
   platform::WindowHandle host_ = nullptr;
   platform::WindowHandle playground_ = nullptr;
   platform::MessageBoxRecorder boxes_;
 };
 
-TEST_F(RuntimeErrorReport, LibraryRoleShowsTheDetailedTextCaptionedRuntimeError) {
+TEST_F(RuntimeErrorReport, DefaultDiagnosticsShowTheDetailedTextCaptionedRuntimeError) {
   kpRuntimeException error(kpRuntimeException::kIllegalDivision);
-  // No host registered; with the playground's window, without a window, and
-  // with a top-level window that has no parent.
+  kpDiagnostics diagnostics;
+  // With the playground's window, without a window, and with a top-level
+  // window that has no parent.
   for (platform::WindowHandle window : {playground_, static_cast<platform::WindowHandle>(nullptr), host_}) {
     boxes_.Clear();
-    error.ReportRuntimeError(window);
+    diagnostics.ReportRuntimeError(error, window);
     ASSERT_EQ(boxes_.Calls().size(), 1u);
     EXPECT_EQ(boxes_.Calls()[0].text, "ILLEGAL DIVISION!\r\nYou tried to divide the AC by 0.");
     EXPECT_EQ(boxes_.Calls()[0].caption, "Runtime Error");
     EXPECT_EQ(boxes_.Calls()[0].owner, nullptr);
     EXPECT_EQ(boxes_.Calls()[0].style, platform::kMbOk | platform::kMbIconExclamation);
   }
-}
-
-TEST_F(RuntimeErrorReport, PluginRoleOpensTheRegisteredHostWindowOnly) {
-  std::vector<std::string> opened;
-  kpRuntimeException::RegisterErrorWindowHost(host_, [&] { opened.push_back("host"); });
-  const platform::WindowHandle other_host = platform::MakeTopLevelWindow(50, 50, "other");
-  kpRuntimeException::RegisterErrorWindowHost(other_host, [&] { opened.push_back("other"); });
-
-  kpRuntimeException(kpRuntimeException::kGaggleKilled).ReportRuntimeError(playground_);
-  kpRuntimeException(99).ReportRuntimeError(playground_);
-  EXPECT_EQ(opened, (std::vector<std::string>{"host", "host"}));
-  EXPECT_TRUE(boxes_.Calls().empty());
-
-  // Once the host has gone, the report falls back to the message box.
-  kpRuntimeException::UnregisterErrorWindowHost(host_);
-  kpRuntimeException(kpRuntimeException::kGaggleKilled).ReportRuntimeError(playground_);
-  EXPECT_EQ(opened.size(), 2u);
-  EXPECT_EQ(boxes_.Calls().size(), 1u);
-
-  // An empty opener removes a registration too.
-  kpRuntimeException::RegisterErrorWindowHost(other_host, {});
-  platform::WindowCreateParams params;
-  params.parent = other_host;
-  const platform::WindowHandle child = platform::MakeWindow(params);
-  kpRuntimeException(kpRuntimeException::kGaggleKilled).ReportRuntimeError(child);
-  EXPECT_EQ(opened.size(), 2u);
-  EXPECT_EQ(boxes_.Calls().size(), 2u);
-  platform::DestroyWindow(other_host);
 }
 
 }  // namespace

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/activation_record.h"
 #include "engine/data.h"
+#include "engine/diagnostics.h"
 #include "engine/process.h"
 #include "engine/run_time.h"
+#include "engine/runtime_error.h"
 #include "platform/windows.h"
 #include "tests/support/engine_test_command.h"
 #include "tests/support/run_time_fixture.h"
@@ -187,6 +190,37 @@ INSTANTIATE_TEST_SUITE_P(
                     EndCase{"Error", "error 2", kpRunTime::kPassError,
                             {"ILLEGAL DIVISION!\r\nYou tried to divide the AC by 0."}, kpRunTime::kPassError, 1}),
     [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+
+// The run time reports its program's errors through the diagnostics of its
+// parts, with its playground window, and shows no box of its own.
+TEST(Scheduler, RunTimeErrorsGoToTheRunTimesDiagnostics) {
+  struct Report {
+    int32_t code;
+    platform::WindowHandle window;
+  };
+  class RecordingDiagnostics : public kpDiagnostics {
+   public:
+    explicit RecordingDiagnostics(std::vector<Report>* reports) : reports_(reports) {}
+    void ReportRuntimeError(const kpRuntimeException& error, platform::WindowHandle window) override {
+      reports_->push_back({error.GetCode(), window});
+    }
+
+   private:
+    std::vector<Report>* reports_;
+  };
+  std::vector<Report> reports;
+  kpRunTimeParts parts;
+  parts.diagnostics = std::make_shared<RecordingDiagnostics>(&reports);
+  RunTimeFixture f({"main"}, {}, std::move(parts));
+  TaskBuilder main;
+  main.Command(kId).Command(kId, "error 2");
+  ASSERT_EQ(f.LoadMain(main), 0);
+  EXPECT_EQ(f.RunTime().Perform(nullptr), kpRunTime::kPassError);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].code, kpRuntimeException::kIllegalDivision);
+  EXPECT_EQ(reports[0].window, f.RunTime().GetWindow());
+  EXPECT_TRUE(f.TakeMessages().empty());
+}
 
 TEST(Scheduler, AnEndedProgramRunsNoOtherProcess) {
   RunTimeFixture f({"main", "worker"});
