@@ -77,11 +77,10 @@ class kpCommand {
   // it gets the catalogue name of the command's id (current language) when
   // its class's row says kpStampsName, and is thrown on.
   int32_t Run(kpActivationRecord* record) {
-    if (!HasFlag(kpStampsName)) return Execute(record);
     try {
       return Execute(record);
     } catch (kpRuntimeException& error) {
-      StampName(error);
+      if (HasFlag(kpStampsName)) StampName(error);
       throw;
     }
   }
