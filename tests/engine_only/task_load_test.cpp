@@ -17,11 +17,11 @@
 namespace {
 
 using kptest::kTestCommandId;
+using kptest::kUnassignedCommandId;
 using kptest::RunTimeFixture;
 using kptest::TaskBuilder;
 
 constexpr int32_t kId = kTestCommandId;
-constexpr int32_t kUnassignedId = 84;
 
 class TaskLoad : public testing::Test {
  protected:
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Duplicate received box(es) in sub."}},
         FailCase{"MarkerTwice", [](TaskBuilder& t) { t.Marker("@a").Command(kId).Marker("@a"); },
                  {"Marker parsed that already exists."}},
-        FailCase{"UnknownCommandId", [](TaskBuilder& t) { t.Command(kId).Command(kUnassignedId).Command(kId); },
+        FailCase{"UnknownCommandId", [](TaskBuilder& t) { t.Command(kId).Command(kUnassignedCommandId).Command(kId); },
                  {"Command Parsed that does not exist."}},
         FailCase{"RefusedParameterText", [](TaskBuilder& t) { t.Command(kId).Command(kId, "refuse"); }, {}},
         FailCase{"MissingMarker", [](TaskBuilder& t) { t.Command(kId, "goto @nowhere"); },
@@ -150,7 +150,7 @@ TEST_F(TaskLoad, HalfLoadedTaskNeverRunsPastItsFailure) {
   // The failing line and the lines the load never reached are not runnable;
   // the marker line before them is passed over as always.
   TaskBuilder t;
-  t.Command(kId).Marker("@m").Command(kUnassignedId).Command(kId);
+  t.Command(kId).Marker("@m").Command(kUnassignedCommandId).Command(kId);
   EXPECT_EQ(Task().LoadSub(Factory(), "sub", t.Lines(), t.Parameters(), t.Boxes()), -2);
   EXPECT_TRUE(Task().IsRunnable(0));
   EXPECT_FALSE(Task().IsRunnable(2));
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"MainDuplicateMarkerAtLine7", false,
                   [](TaskBuilder& t) { t.Marker("@a").Repeat(6, kId).Marker("@a").Command(kId); }, 7,
                   {"Marker parsed that already exists."}},
-        CheckCase{"MainUnknownCommand", false, [](TaskBuilder& t) { t.Repeat(3, kId).Command(kUnassignedId); }, 3,
+        CheckCase{"MainUnknownCommand", false, [](TaskBuilder& t) { t.Repeat(3, kId).Command(kUnassignedCommandId); }, 3,
                   {"Command Parsed that does not exist."}},
         CheckCase{"SubDuplicateBox", true, [](TaskBuilder& t) { t.Box("a").Box("A"); }, 1,
                   {"Duplicate box(es) in sub."}},
@@ -268,7 +268,7 @@ TEST_F(TaskLoad, ShowErrorsFlagFollowsTheLoaders) {
   };
   static TaskBuilder broken;
   broken = TaskBuilder();
-  broken.Command(kUnassignedId);
+  broken.Command(kUnassignedCommandId);
   const FlagCase cases[] = {
       {"main load turns it on", 0, [](RunTimeFixture& f) { return f.LoadMain(broken); }, 1, 1},
       {"sub load turns it on", 0, [](RunTimeFixture& f) { return f.LoadSub("sub", broken); }, 1, 1},
@@ -295,7 +295,7 @@ TEST_F(TaskLoad, GoalCheckTaskParsesSilentlyAndTurnsMessagesOnAfter) {
   RunTimeFixture f({"main", "tadah"});
   kpCommandFactory& factory = f.RunTime().GetCommandFactory();
   TaskBuilder broken;
-  broken.Command(kId).Command(kUnassignedId);
+  broken.Command(kId).Command(kUnassignedCommandId);
   factory.SetShowErrors(1);
   EXPECT_EQ(f.RunTime().LoadTadahTask("tadah", broken.Lines(), broken.Boxes()), -2);
   EXPECT_EQ(f.RunTime().GetTadahTask(), nullptr);

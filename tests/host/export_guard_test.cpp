@@ -12,19 +12,18 @@
 #include <utility>
 #include <vector>
 
+#include "engine/command_ids.h"
 #include "host/npkp32.h"
 #include "host/plugin/plugin_instance.h"
 #include "host/windows/host_window.h"
 #include "host/windows/playground_window.h"
 #include "platform/messages.h"
+#include "tests/support/engine_test_command.h"
 #include "tests/support/kpz_program.h"
 #include "tests/support/plugin_host_fixture.h"
 
 namespace {
 
-constexpr int32_t kLoadString = 32;
-constexpr int32_t kWriteString = 62;
-constexpr int32_t kUnassignedId = 84;
 
 // Every message box throws while this lives; the texts are kept.
 class ThrowingBoxes {
@@ -68,7 +67,7 @@ TEST(ExportGuard, ATranslatorExportThatThrowsGivesTheEmptyText) {
 // Writes "hello".
 kptest::KpzProgram Hello(const std::string& name) {
   kptest::KpzProgram program(name);
-  program.Task("main").Command(kLoadString, "\"hello\"").Command(kWriteString);
+  program.Task("main").Command(kpCmdLoadString, "\"hello\"").Command(kpCmdWriteScreenString);
   return program;
 }
 
@@ -78,7 +77,7 @@ TEST_F(ExportGuardPlugin, AContentExportThatThrowsGivesNothingAndThePageGoesOn) 
   // The main task's line names no command: its load shows the parser's box,
   // which throws inside rt_LoadMainTask, called while the content is loaded.
   kptest::KpzProgram broken("broken");
-  broken.Task("main").Command(kUnassignedId);
+  broken.Task("main").Command(kptest::kUnassignedCommandId);
   NPP instance = Embed({{"name", "broken"}});
   {
     ThrowingBoxes boxes;

@@ -17,9 +17,9 @@
 namespace {
 
 using kptest::kTestCommandId;
+using kptest::kUnassignedCommandId;
 
 constexpr int32_t kId = kTestCommandId;
-constexpr int32_t kUnassignedId = 84;
 
 // One task's lines as arrays for the exports.
 struct Lines {
@@ -138,7 +138,7 @@ TEST_F(RunTimeExports, SyntaxChecks) {
   Lines good;
   good.Add(kId, "").Add(-1, "");
   Lines bad;
-  bad.Add(kId, "").Add(kId, "").Add(kUnassignedId, "");
+  bad.Add(kId, "").Add(kId, "").Add(kUnassignedCommandId, "");
   const char* boxes[] = {"x", "X"};
   EXPECT_EQ(sc_CheckMainTask(good.ids.data(), good.texts.data(), good.markers.data(), 2, nullptr, 0), -1);
   EXPECT_EQ(sc_CheckMainTask(bad.ids.data(), bad.texts.data(), bad.markers.data(), 3, nullptr, 0), 2);

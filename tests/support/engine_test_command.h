@@ -57,6 +57,8 @@ class EngineTestCommand : public kpCommand {
 
 // The id the tests give the command unless they say otherwise.
 inline constexpr int32_t kTestCommandId = 1;
+// An id that no command of the table has (the factory refuses it).
+inline constexpr int32_t kUnassignedCommandId = 84;
 
 // Registers the class (once) and makes the factory create it for `id`.
 void InstallTestCommand(kpCommandFactory& factory, int32_t id = kTestCommandId);

@@ -7,6 +7,7 @@
 
 #include "host/content/content_sink.h"
 #include "host/npkp32.h"
+#include "host/windows/child_window_ids.h"
 #include "platform/headless/headless_windows.h"
 #include "platform/timers.h"
 #include "platform/windows.h"
@@ -15,7 +16,6 @@ namespace kptest {
 
 namespace {
 
-constexpr int32_t kPlaygroundId = 1001;
 
 kpHWND ExportHandle(platform::WindowHandle window) { return reinterpret_cast<kpHWND>(window); }
 
@@ -48,7 +48,7 @@ LibraryHost::LibraryHost(int32_t playground_width, int32_t playground_height) {
   params.style = platform::kWsChild | platform::kWsVisible;
   params.rect = platform::MakeRect(0, 0, playground_width, playground_height);
   params.parent = host_window_;
-  params.id = kPlaygroundId;
+  params.id = kPlaygroundWindowId;
   params.handler = this;
   playground_ = platform::MakeWindow(params);
   EXPECT_NE(playground_, nullptr);

@@ -5,6 +5,7 @@
 #include "engine/activation_record.h"
 #include "engine/process.h"
 #include "engine/task.h"
+#include "host/windows/child_window_ids.h"
 #include "platform/text.h"
 #include "platform/windows.h"
 #include "playground/object.h"
@@ -16,7 +17,6 @@ namespace kptest {
 
 namespace {
 
-constexpr int32_t kPlaygroundId = 1001;
 
 std::vector<const char*> Pointers(const std::vector<std::string>& texts) {
   std::vector<const char*> pointers;
@@ -32,7 +32,7 @@ PlaygroundProgram::PlaygroundProgram() {
   params.style = platform::kWsChild | platform::kWsVisible;
   params.rect = kPlaygroundRect;
   params.parent = host_;
-  params.id = kPlaygroundId;
+  params.id = kPlaygroundWindowId;
   window_ = platform::MakeWindow(params);
   run_time_.CreateManagers();
 }
