@@ -50,7 +50,7 @@ kpCommandFactory& kpCommand::GetFactory() const { return factory_ ? *factory_ : 
 int32_t kpCommand::ShowRunTimeMessage(platform::WindowHandle owner, std::string_view text, std::string_view caption,
                                       uint32_t style) const {
   if (GetFactory().GetShowErrors() == 0) return 0;
-  return platform::ShowMessageBox(owner, text, caption, style);
+  return GetFactory().Diagnostics().ShowMessage(owner, text, caption, style);
 }
 
 int32_t kpCommand::RefuseOperand(std::string_view type_text) const {

@@ -31,7 +31,7 @@ kpCommandFactory::~kpCommandFactory() = default;
 int32_t kpCommandFactory::ErrorBox(platform::WindowHandle owner, std::string_view text, std::string_view title,
                                    uint32_t style) const {
   if (showErrors == 0) return 0;
-  return platform::ShowMessageBox(owner, text, title, style);
+  return Diagnostics().ShowMessage(owner, text, title, style);
 }
 
 int32_t kpCommandFactory::ParseError(std::string_view text) const {

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/command_ids.h"
+#include "engine/diagnostics.h"
 #include "platform/window_handle.h"
 
 class kpCommand;
@@ -44,6 +45,10 @@ class kpCommandFactory {
   kpCommandFactory& operator=(const kpCommandFactory&) = delete;
 
   void SetShowErrors(int32_t flag) { showErrors = flag; }
+  // Where the parse errors and the commands' messages are shown: the run
+  // time's diagnostics (the default ones until it is set; null sets them back).
+  void SetDiagnostics(kpDiagnostics* diagnostics) { diagnostics_ = diagnostics; }
+  kpDiagnostics& Diagnostics() const { return diagnostics_ ? *diagnostics_ : kpDiagnostics::Default(); }
   int32_t GetShowErrors() const { return showErrors; }
 
   // The message box's result while the show-errors flag is on; otherwise
@@ -131,6 +136,7 @@ class kpCommandFactory {
  private:
   // Non-zero: parse errors and the commands' run-time messages are shown.
   int32_t showErrors = 1;
+  kpDiagnostics* diagnostics_ = nullptr;
   // The class registered for each id (null for 0 and the unassigned ids).
   std::array<const kpCommandClass*, kIdCount> commandClasses{};
 };

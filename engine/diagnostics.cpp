@@ -13,6 +13,16 @@ constexpr int32_t kRuntimeErrorCaption = 67;
 }  // namespace
 
 void kpDiagnostics::ReportRuntimeError(const kpRuntimeException& error, platform::WindowHandle) {
-  platform::ShowMessageBox(nullptr, error.DetailedText(), kpTranslator::ErrorString(kRuntimeErrorCaption),
-                           platform::kMbOk | platform::kMbIconExclamation);
+  ShowMessage(nullptr, error.DetailedText(), kpTranslator::ErrorString(kRuntimeErrorCaption),
+              platform::kMbOk | platform::kMbIconExclamation);
+}
+
+int32_t kpDiagnostics::ShowMessage(platform::WindowHandle owner, std::string_view text, std::string_view caption,
+                                   uint32_t style) {
+  return platform::ShowMessageBox(owner, text, caption, style);
+}
+
+kpDiagnostics& kpDiagnostics::Default() {
+  static kpDiagnostics diagnostics;
+  return diagnostics;
 }

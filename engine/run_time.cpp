@@ -31,6 +31,7 @@ kpRunTime* g_current = nullptr;
 kpRunTime::kpRunTime(kpRunTimeParts parts)
     : parts_(std::move(parts)), factory_(std::make_unique<kpCommandFactory>()), step_position_(processes_.end()) {
   if (!parts_.diagnostics) parts_.diagnostics = std::make_shared<kpDiagnostics>();
+  factory_->SetDiagnostics(parts_.diagnostics.get());
   previous_current_ = std::exchange(g_current, this);
   previous_services_ = kpValueServices::SetCurrent(this);
 }

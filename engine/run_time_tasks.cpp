@@ -21,8 +21,8 @@ constexpr int32_t kNoSubTask = 99;          // "Can't find sub-task."
 constexpr int32_t kNoTadahTask = 100;       // "Can't find Tadah task."
 constexpr int32_t kCheckCaption = 472;      // interface string "SC Debugging"
 
-void MissingTaskBox(int32_t text_id, const std::string& caption) {
-  platform::ShowMessageBox(nullptr, kpTranslator::ErrorString(text_id), caption, platform::kMbOk);
+void MissingTaskBox(kpDiagnostics& diagnostics, int32_t text_id, const std::string& caption) {
+  diagnostics.ShowMessage(nullptr, kpTranslator::ErrorString(text_id), caption, platform::kMbOk);
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ kpTask* kpRunTime::GetTask(int32_t index) const {
 int32_t kpRunTime::LoadMainTask(std::string_view name, const kpTaskLines& lines, const kpNameList& boxes) {
   kpTask* task = GetTask(FindTask("main"));
   if (task == nullptr) {
-    MissingTaskBox(kNoMainTask, kpTranslator::ErrorString(kDebugCaption));
+    MissingTaskBox(*parts_.diagnostics, kNoMainTask, kpTranslator::ErrorString(kDebugCaption));
     return -2;
   }
   const int32_t loaded = task->LoadMain(*factory_, name, lines, boxes);
@@ -72,7 +72,7 @@ int32_t kpRunTime::LoadSubTask(std::string_view name, const kpTaskLines& lines, 
   const int32_t index = FindTask(name);
   kpTask* task = GetTask(index);
   if (task == nullptr) {
-    MissingTaskBox(kNoSubTask, kpTranslator::ErrorString(kDebugCaption));
+    MissingTaskBox(*parts_.diagnostics, kNoSubTask, kpTranslator::ErrorString(kDebugCaption));
     return -2;
   }
   if (task->LoadSub(*factory_, name, lines, parameters, boxes) != 0) return -2;
@@ -87,7 +87,7 @@ int32_t kpRunTime::LoadTadahTask(std::string_view name, const kpTaskLines& lines
   }
   kpTask* task = GetTask(FindTask("tadah"));
   if (task == nullptr) {
-    MissingTaskBox(kNoTadahTask, kpTranslator::ErrorString(kDebugCaption));
+    MissingTaskBox(*parts_.diagnostics, kNoTadahTask, kpTranslator::ErrorString(kDebugCaption));
     return -2;
   }
   tadah_task_ = task;
@@ -109,7 +109,7 @@ int32_t kpRunTime::LoadTadahTask(std::string_view name, const kpTaskLines& lines
 int32_t kpRunTime::CheckMainTask(std::string_view name, const kpTaskLines& lines, const kpNameList& boxes) {
   kpTask* task = GetTask(FindTask("main"));
   if (task == nullptr) {
-    MissingTaskBox(kNoMainTask, kpTranslator::InterfaceString(kCheckCaption));
+    MissingTaskBox(*parts_.diagnostics, kNoMainTask, kpTranslator::InterfaceString(kCheckCaption));
     return -2;
   }
   const int32_t checked = task->CheckMain(*factory_, name, lines, boxes);
@@ -122,7 +122,7 @@ int32_t kpRunTime::CheckSubTask(std::string_view name, const kpTaskLines& lines,
   factory_->SetShowErrors(show_errors);
   kpTask* task = GetTask(FindTask(name));
   if (task == nullptr) {
-    MissingTaskBox(kNoSubTask, kpTranslator::ErrorString(kDebugCaption));
+    MissingTaskBox(*parts_.diagnostics, kNoSubTask, kpTranslator::ErrorString(kDebugCaption));
     return -2;
   }
   return task->CheckSub(*factory_, name, lines, parameters, boxes);

@@ -111,8 +111,8 @@ int32_t kpRunTime::Step() {
   // The pass owns the process list while it runs.
   if (in_pass_) return kPassEnded;
   if (step_position_ == processes_.end()) {
-    platform::ShowMessageBox(nullptr, kpTranslator::InterfaceString(kNotPausedText),
-                         kpTranslator::ErrorString(kDebugCaptionText), platform::kMbOk);
+    parts_.diagnostics->ShowMessage(nullptr, kpTranslator::InterfaceString(kNotPausedText),
+                                    kpTranslator::ErrorString(kDebugCaptionText), platform::kMbOk);
     return kPassEnded;
   }
   // A program that has ended stays ended: nothing of it runs again.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/activation_record.h"
+#include "engine/command_factory.h"
 #include "engine/data.h"
 #include "engine/diagnostics.h"
 #include "engine/process.h"
@@ -191,35 +192,50 @@ INSTANTIATE_TEST_SUITE_P(
                             {"ILLEGAL DIVISION!\r\nYou tried to divide the AC by 0."}, kpRunTime::kPassError, 1}),
     [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
-// The run time reports its program's errors through the diagnostics of its
-// parts, with its playground window, and shows no box of its own.
-TEST(Scheduler, RunTimeErrorsGoToTheRunTimesDiagnostics) {
+// Diagnostics that keep what reaches them and show nothing.
+class RecordingDiagnostics : public kpDiagnostics {
+ public:
   struct Report {
     int32_t code;
     platform::WindowHandle window;
   };
-  class RecordingDiagnostics : public kpDiagnostics {
-   public:
-    explicit RecordingDiagnostics(std::vector<Report>* reports) : reports_(reports) {}
-    void ReportRuntimeError(const kpRuntimeException& error, platform::WindowHandle window) override {
-      reports_->push_back({error.GetCode(), window});
-    }
+  void ReportRuntimeError(const kpRuntimeException& error, platform::WindowHandle window) override {
+    reports.push_back({error.GetCode(), window});
+  }
+  int32_t ShowMessage(platform::WindowHandle, std::string_view text, std::string_view caption, uint32_t) override {
+    messages.push_back("[" + std::string(caption) + "] " + std::string(text));
+    return platform::kIdOk;
+  }
 
-   private:
-    std::vector<Report>* reports_;
-  };
   std::vector<Report> reports;
+  std::vector<std::string> messages;
+};
+
+// The run time reports its program's errors and shows its messages through
+// the diagnostics of its parts, and shows no box of its own.
+TEST(Scheduler, ErrorsAndMessagesGoToTheRunTimesDiagnostics) {
+  auto diagnostics = std::make_shared<RecordingDiagnostics>();
   kpRunTimeParts parts;
-  parts.diagnostics = std::make_shared<RecordingDiagnostics>(&reports);
+  parts.diagnostics = diagnostics;
   RunTimeFixture f({"main"}, {}, std::move(parts));
   TaskBuilder main;
   main.Command(kId).Command(kId, "error 2");
   ASSERT_EQ(f.LoadMain(main), 0);
+  // A stepping message (nothing is paused) and a loader's message (a
+  // sub-task the program does not name).
+  f.RunTime().Step();
+  TaskBuilder other;
+  other.Command(kId);
+  EXPECT_NE(f.LoadSub("nowhere", other), 0);
+  ASSERT_EQ(diagnostics->messages.size(), 2u);
+  EXPECT_EQ(diagnostics->messages[1], "[RT Debugging] Can't find sub-task.");
+
   EXPECT_EQ(f.RunTime().Perform(nullptr), kpRunTime::kPassError);
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0].code, kpRuntimeException::kIllegalDivision);
-  EXPECT_EQ(reports[0].window, f.RunTime().GetWindow());
-  EXPECT_TRUE(f.TakeMessages().empty());
+  ASSERT_EQ(diagnostics->reports.size(), 1u);
+  EXPECT_EQ(diagnostics->reports[0].code, kpRuntimeException::kIllegalDivision);
+  EXPECT_EQ(diagnostics->reports[0].window, f.RunTime().GetWindow());
+  EXPECT_EQ(f.TakeMessages(), std::vector<std::string>{});
+  EXPECT_EQ(&f.RunTime().GetCommandFactory().Diagnostics(), diagnostics.get());
 }
 
 TEST(Scheduler, AnEndedProgramRunsNoOtherProcess) {
