@@ -22,14 +22,14 @@ namespace {
 using kptest::Line;
 using kptest::PlaygroundCase;
 using kptest::PlaygroundProgram;
-using kptest::ProgramType;
+using kptest::SceneType;
 
 void World(PlaygroundProgram& program) {
   program.Picture("ball.bmp", kptest::SolidRows(4, 4, 'R'));
   program.Picture("box.bmp", kptest::SolidRows(6, 6, 'B'));
 }
 
-const std::vector<ProgramType> kTypes = {{"ball", "ball.bmp", "none", "none", 0, 0},
+const std::vector<SceneType> kTypes = {{"ball", "ball.bmp", "none", "none", 0, 0},
                                          {"block", "box.bmp", "none", "none", 0, 0}};
 
 const Line kNewBall{kpCmdConstructObject, "\"ball\""};

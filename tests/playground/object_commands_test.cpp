@@ -24,7 +24,7 @@ namespace {
 using kptest::Line;
 using kptest::PlaygroundCase;
 using kptest::PlaygroundProgram;
-using kptest::ProgramType;
+using kptest::SceneType;
 using kptest::StoreObject;
 using kptest::StoreText;
 using kptest::StoreValue;
@@ -41,7 +41,7 @@ void World(PlaygroundProgram& program) {
 }
 
 // New balls appear at (10, 20).
-const std::vector<ProgramType> kTypes = {
+const std::vector<SceneType> kTypes = {
     {"ball", "ball.bmp", "none", "none", 10, 20},
     {"block", "box.bmp", "none", "none", 0, 0},
     {"corner", "corner.bmp", "none", "none", 0, 0},

@@ -16,9 +16,9 @@ namespace {
 
 using kptest::Line;
 using kptest::PlaygroundProgram;
-using kptest::ProgramType;
+using kptest::SceneType;
 
-const std::vector<ProgramType> kTypes = {{"ball", "ball.bmp", "none", "none", 10, 20}};
+const std::vector<SceneType> kTypes = {{"ball", "ball.bmp", "none", "none", 10, 20}};
 
 void Pictures(PlaygroundProgram& program) { program.Picture("ball.bmp", {"RR", "RR"}); }
 

@@ -80,7 +80,7 @@ inline std::string PlaygroundCaseName(const testing::TestParamInfo<PlaygroundCas
 
 // Runs a row on a program made by `world` (pictures written before the set-up)
 // with the object types `types`.
-inline void CheckPlaygroundCase(const PlaygroundCase& c, const std::vector<ProgramType>& types,
+inline void CheckPlaygroundCase(const PlaygroundCase& c, const std::vector<SceneType>& types,
                                 const ProbeSetUp& world) {
   const LineProbe outcome = ProbeLine(types, c.setup, c.probed, c.boxes, world, c.prepare);
   ASSERT_EQ(outcome.load, 0) << testing::PrintToString(outcome.messages);

@@ -55,7 +55,7 @@ const std::string& PlaygroundProgram::SoundFolder(int32_t folder) const {
   return (folder == 0 ? sounds_a_ : sounds_b_).path();
 }
 
-int32_t PlaygroundProgram::Init(const std::vector<ProgramType>& types, const std::vector<std::string>& tasks,
+int32_t PlaygroundProgram::Init(const std::vector<SceneType>& types, const std::vector<std::string>& tasks,
                                 const std::vector<std::string>& globals) {
   const std::vector<std::string> picture_folders{pictures_.path()};
   const std::vector<std::string> sound_folders{sounds_a_.path(), sounds_b_.path()};
@@ -64,7 +64,7 @@ int32_t PlaygroundProgram::Init(const std::vector<ProgramType>& types, const std
   const std::vector<const char*> task_pointers = Pointers(tasks);
   const std::vector<const char*> global_pointers = Pointers(globals);
   std::vector<kpObjectTypeInput> records;
-  for (const ProgramType& type : types) {
+  for (const SceneType& type : types) {
     records.push_back({type.name.c_str(), type.click_task.c_str(), type.ctrl_click_task.c_str(),
                        type.picture.c_str(), type.x, type.y});
   }
@@ -165,7 +165,7 @@ kpScene& PlaygroundProgram::Scene() { return *kpScene::Of(&run_time_); }
 
 kpObject* PlaygroundProgram::ObjectAt(int32_t position) { return Scene().GetObjectAt(position); }
 
-LineProbe ProbeLine(const std::vector<ProgramType>& types, const std::vector<Line>& setup, const Line& probed,
+LineProbe ProbeLine(const std::vector<SceneType>& types, const std::vector<Line>& setup, const Line& probed,
                     const std::vector<std::string>& boxes, const ProbeSetUp& before_init,
                     const ProbeSetUp& prepare) {
   LineProbe outcome;

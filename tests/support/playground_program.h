@@ -27,6 +27,7 @@
 #include "tests/support/command_probe.h"
 #include "tests/support/run_time_driver.h"
 #include "tests/support/task_builder.h"
+#include "tests/support/scene_fixture.h"
 #include "tests/support/temp_folder.h"
 
 class kpActivationRecord;
@@ -35,16 +36,6 @@ class kpProcess;
 class kpScene;
 
 namespace kptest {
-
-// One object type of the program.
-struct ProgramType {
-  std::string name;
-  std::string picture;
-  std::string click_task = "none";
-  std::string ctrl_click_task = "none";
-  int32_t x = 0;
-  int32_t y = 0;
-};
 
 class PlaygroundProgram {
  public:
@@ -65,7 +56,7 @@ class PlaygroundProgram {
   const std::string& SoundFolder(int32_t folder) const;
 
   // Sets the run time up: 0, or -2.
-  int32_t Init(const std::vector<ProgramType>& types, const std::vector<std::string>& tasks = {"main"},
+  int32_t Init(const std::vector<SceneType>& types, const std::vector<std::string>& tasks = {"main"},
                const std::vector<std::string>& globals = {});
 
   // The loaders: 0, or -2 when the task did not load. The builders are kept.
@@ -145,7 +136,7 @@ struct LineProbe {
 // a breakpoint); `prepare` may then change the program; the probed command
 // runs once, directly. The program's tasks are "main" with the boxes `boxes`.
 using ProbeSetUp = std::function<void(PlaygroundProgram&)>;
-LineProbe ProbeLine(const std::vector<ProgramType>& types, const std::vector<Line>& setup,
+LineProbe ProbeLine(const std::vector<SceneType>& types, const std::vector<Line>& setup,
                     const Line& probed, const std::vector<std::string>& boxes = {},
                     const ProbeSetUp& before_init = {}, const ProbeSetUp& prepare = {});
 

@@ -31,7 +31,7 @@ std::string PictureFile(const std::vector<std::string>& rows);
 // A picture of width by height, every pixel the letter's colour.
 std::vector<std::string> SolidRows(int32_t width, int32_t height, char letter);
 
-// One object type for the set-up.
+// One object type for the set-up of a scene or of a playground program.
 struct SceneType {
   std::string name;
   std::string picture;
