@@ -68,12 +68,6 @@ kpData* kpData::GetBoxValue(kpActivationRecord* record) const {
   return boxes ? boxes->GetValue(index_) : nullptr;
 }
 
-kpData* kpData::StoreInBox(kpData* cell, kpActivationRecord* record) const {
-  if (type_ != kpTypeBox || !cell) return nullptr;
-  kpNameTable* boxes = BoxTableOf(scope_, record);
-  return boxes ? boxes->SetValue(index_, cell) : nullptr;
-}
-
 void kpData::SetType(int32_t type) {
   switch (type) {
     case kpTypeString: {

@@ -68,12 +68,6 @@ class kpData {
   // box, or a local box without a record.
   kpData* GetBoxValue(kpActivationRecord* record) const;
 
-  // This cell must be a Box value: makes the heap cell the box's content and
-  // hands back the previous content, which the caller deletes. Null when
-  // nothing was stored (not a Box value, no such box, or a null cell); the
-  // caller then still owns the new cell.
-  kpData* StoreInBox(kpData* cell, kpActivationRecord* record) const;
-
   // The debugger's change of type: 1 makes the value the empty text; 5 and 8
   // change only the type word; any other code changes nothing.
   void SetType(int32_t type);

@@ -58,16 +58,6 @@ int32_t kpNameTable::GetIndices(int32_t* indices, int32_t maximum) const {
   return count;
 }
 
-kpData* kpNameTable::SetValue(int32_t index, kpData* cell) {
-  if (!cell) return nullptr;
-  const Slot* found = SlotAt(index);
-  if (!found) return nullptr;
-  Slot& slot = *slots_[static_cast<size_t>(index)];
-  kpData* old = slot.value.release();
-  slot.value.reset(cell);
-  return old;
-}
-
 int32_t kpNameTable::CopyInto(kpNameTable& destination) const {
   kpWorkMeter::Add(static_cast<uint64_t>(GetCapacity()) * kpWorkMeter::kCellUnits);
   destination.Init(GetCapacity());

@@ -3,8 +3,8 @@
 // box table and each task call's local boxes are name tables.
 //
 // The table owns its cells. A filled slot always holds a cell (Add with no cell
-// gives the slot a new empty one; SetValue refuses a null cell), so a null
-// answer from GetValue or SetValue always means "no such box".
+// gives the slot a new empty one), so a null answer from GetValue always means
+// "no such box". Boxes are written in place, in the cell GetValue gives.
 #pragma once
 
 #include <cstdint>
@@ -46,10 +46,6 @@ class kpNameTable {
   // Number of entries (last index + 1); with an array also writes 0, 1, 2 ...
   // into at most `maximum` of its elements.
   int32_t GetIndices(int32_t* indices, int32_t maximum) const;
-  // Stores the cell and hands back the previous one (not deleted: the caller
-  // owns it now). Null, and nothing stored, for an index that names no entry
-  // or a null cell.
-  kpData* SetValue(int32_t index, kpData* cell);
   // Fills an empty destination with copies of this table's entries at the same
   // indexes (separate cells). 1 on success, 0 when an entry could not land at
   // its index (the destination keeps what was added so far).

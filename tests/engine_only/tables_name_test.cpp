@@ -94,8 +94,6 @@ TEST(NameTable, IndexesThatNameNoEntryAreRefused) {
     SCOPED_TRACE(index);
     EXPECT_EQ(table.GetValue(index), nullptr);
     EXPECT_EQ(table.GetName(index), "<unknown>");
-    auto cell = std::make_unique<kpData>();
-    EXPECT_EQ(table.SetValue(index, cell.get()), nullptr);
     EXPECT_EQ(table.Remove(index), 0);
   }
   // A removed index is not reused.
@@ -115,20 +113,6 @@ TEST(NameTable, GetIndicesCountsEntriesAndWritesAtMostTheMaximum) {
   EXPECT_EQ(table.GetIndices(nullptr, 3), 5);
   EXPECT_EQ(table.GetIndices(indices.data(), 10), 5);
   EXPECT_EQ(indices, (std::vector<int32_t>{0, 1, 2, 3, 4, -9}));
-}
-
-TEST(NameTable, SetValueHandsBackTheOldCellAndRefusesNull) {
-  kpNameTable table(1);
-  kpData* first = NumberCell(1);
-  table.Add("a", first);
-  kpData* second = NumberCell(2);
-  kpData* old = table.SetValue(0, second);
-  EXPECT_EQ(old, first);
-  EXPECT_EQ(old->GetNumber(), 1);  // not deleted: still readable
-  delete old;
-  EXPECT_EQ(table.GetValue(0), second);
-  EXPECT_EQ(table.SetValue(0, nullptr), nullptr);
-  EXPECT_EQ(table.GetValue(0), second);
 }
 
 TEST(NameTable, CopyIntoMakesSeparateCellsAtTheSameIndexes) {

@@ -315,34 +315,6 @@ TEST_F(ValuesTest, BoxValuesResolveInTheirOwnTable) {
   EXPECT_EQ(kpData(kpTypeBox, 0, 0, 7).GetBoxValue(call), local0.GetBoxValue(call));
 }
 
-TEST_F(ValuesTest, StoreInBoxHandsBackThePreviousContent) {
-  kpData* global_cell = new kpData(kpTypeNumber, 0, 1, 1);
-  services_.Globals().Add("g", global_cell);
-  kpActivationRecord* call = services_.NewCall(1);
-  kpData* local_cell = new kpData(kpTypeNumber, 0, 2, 1);
-  services_.LocalBoxes(call)->Add("l", local_cell);
-
-  struct Case {
-    kpData box;
-    kpData* previous;
-  };
-  for (const Case& c : {Case{kpData(kpTypeBox, 0, 0, 0), global_cell}, Case{kpData(kpTypeBox, 0, 0, 1), local_cell}}) {
-    auto* fresh = new kpData(kpTypeBoolean, 0, 1, 1);
-    kpData* old = c.box.StoreInBox(fresh, call);
-    EXPECT_EQ(old, c.previous);
-    delete old;
-    EXPECT_EQ(c.box.GetBoxValue(call), fresh);
-  }
-
-  // Nothing stored: the caller keeps the cell.
-  for (const kpData& target : {kpData(kpTypeBox, 1, 0, 0), kpData(kpTypeBox, 0, 0, 1), kpData(kpTypeNumber, 0, 0, 0)}) {
-    auto fresh = std::make_unique<kpData>();
-    EXPECT_EQ(target.StoreInBox(fresh.get(), target.GetScope() == 1 ? nullptr : call), nullptr);
-  }
-  EXPECT_EQ(kpData(kpTypeBox, 0, 0, 0).StoreInBox(nullptr, call), nullptr);
-  EXPECT_EQ(kpData(kpTypeBox, 0, 0, 0).GetBoxValue(call)->GetType(), kpTypeBoolean);
-}
-
 TEST_F(ValuesTest, EqualTextsShareOneHandleByEveryPath) {
   kpData from_text(kpTypeString, 0, 0, 1);
   from_text.FromString("\"same\"");
